@@ -1,0 +1,120 @@
+#include "platform/headless/headless_frontend.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/headless/snapshot.h"
+#include "services/clock.h"
+#include "services/control.h"
+
+namespace vm {
+namespace {
+
+constexpr uint64_t kStepMicroseconds = 1000;          // every poll, empty key wait and clock read
+constexpr uint64_t kLoopStepMicroseconds = 500;       // one step of a counted pause
+constexpr uint64_t kIdleEndMicroseconds = 30000000;   // the run ends 30 s after the script is used up
+constexpr uint64_t kDayMicroseconds = 86400000000ull;
+
+}  // namespace
+
+HeadlessFrontend::HeadlessFrontend(const Display& display, HeadlessOptions options)
+    : display_(display), options_(std::move(options)) {
+    now_us_ = static_cast<uint64_t>(std::llround(options_.clock_seconds * 1e6)) % kDayMicroseconds;
+    if (options_.keys == "-") {
+        input_open_ = true;
+    } else if (!options_.keys.empty()) {
+        std::ifstream in(options_.keys, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read the key script " + options_.keys);
+        parser_.feed(std::string((std::istreambuf_iterator<char>(in)), {}));
+        parser_.finish();
+    }
+}
+
+void HeadlessFrontend::snapshot(const std::string& name) {
+    if (options_.snapshots) write_snapshot(*options_.snapshots, name, display_, SnapshotInfo{beeps_});
+}
+
+// Takes what standard input has to offer; with `may_block`, waits a moment
+// for it, so that a driver thinking about its next keys costs no CPU.
+void HeadlessFrontend::read_input(bool may_block) {
+    if (!input_open_) return;
+    pollfd fd{0, POLLIN, 0};
+    if (::poll(&fd, 1, may_block ? 1 : 0) <= 0) return;
+    char buffer[4096];
+    ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n > 0) {
+        parser_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+    } else {
+        input_open_ = false;
+        parser_.finish();
+    }
+}
+
+void HeadlessFrontend::advance(uint64_t microseconds) {
+    now_us_ += microseconds;
+    bool used_up = parser_.items().empty() && !input_open_;
+    if (!used_up) {
+        used_up_at_.reset();
+        return;
+    }
+    if (!used_up_at_) used_up_at_ = now_us_;
+    if (now_us_ - *used_up_at_ >= kIdleEndMicroseconds) {
+        snapshot("final");
+        throw ProgramEnd{0};
+    }
+}
+
+// Carries out the snapshots that stand first, then hands over the next key
+// unless a <wait N> still holds it back.
+std::optional<KeyPress> HeadlessFrontend::next_key() {
+    auto& items = parser_.items();
+    read_input(false);
+    while (!items.empty()) {
+        ScriptItem& item = items.front();
+        if (item.kind == ScriptItem::Kind::Snap) {
+            snapshot(item.snap_name);
+            items.pop_front();
+        } else if (item.kind == ScriptItem::Kind::Wait) {
+            uint64_t tick = ticks_at(now_us_);
+            if (!wait_until_tick_) wait_until_tick_ = tick + static_cast<uint64_t>(item.wait_ticks);
+            if (tick < *wait_until_tick_) return std::nullopt;
+            wait_until_tick_.reset();
+            items.pop_front();
+        } else {
+            KeyPress key = item.key;
+            items.pop_front();
+            return key;
+        }
+    }
+    read_input(true);
+    return std::nullopt;
+}
+
+std::optional<KeyPress> HeadlessFrontend::poll_key() {
+    auto key = next_key();
+    advance(kStepMicroseconds);
+    return key;
+}
+
+KeyPress HeadlessFrontend::wait_key() {
+    for (;;) {
+        if (auto key = next_key()) return *key;
+        advance(kStepMicroseconds);
+    }
+}
+
+uint64_t HeadlessFrontend::microseconds_since_midnight() {
+    advance(kStepMicroseconds);
+    return now_us_ % kDayMicroseconds;
+}
+
+void HeadlessFrontend::counted_pause(long steps) {
+    if (steps > 0) advance(static_cast<uint64_t>(steps) * kLoopStepMicroseconds);
+}
+
+}  // namespace vm

@@ -1,0 +1,24 @@
+#pragma once
+// Snapshots of the screen for tests and drivers: NAME.png (native size, CGA
+// colours), NAME.txt (a header line and the 25 text rows as UTF-8) and, in
+// mode 0, NAME.attr (the text attributes in hex). Each file is written under
+// a temporary name and renamed; NAME.txt comes last.
+#include <filesystem>
+#include <string>
+
+#include "services/display.h"
+
+namespace vm {
+
+struct SnapshotInfo {
+    long beeps = 0;
+};
+
+void write_snapshot(const std::filesystem::path& directory, const std::string& name, const Display& display,
+                    const SnapshotInfo& info);
+
+// The text rows as a snapshot shows them (graphics cells read back through the font).
+std::string snapshot_text(const Display& display, const SnapshotInfo& info);
+std::string snapshot_attributes(const Display& display);
+
+}  // namespace vm

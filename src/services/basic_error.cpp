@@ -1,0 +1,27 @@
+#include "services/basic_error.h"
+
+namespace vm {
+
+std::string error_text(int code) {
+    switch (code) {
+    case kIllegalFunctionCall: return "Illegal function call";
+    case kDeviceTimeout: return "Device timeout";
+    case kDeviceFault: return "Device fault";
+    case kOutOfPaper: return "Out of paper";
+    case kBadFileNumber: return "Bad file name or number";
+    case kFileNotFound: return "File not found";
+    case kBadFileMode: return "Bad file mode";
+    case kDeviceIoError: return "Device I/O error";
+    case kDiskFull: return "Disk full";
+    case kInputPastEnd: return "Input past end of file";
+    case kTooManyFiles: return "Too many files";
+    case kPermissionDenied: return "Permission denied";
+    case kDiskNotReady: return "Disk not ready";
+    case kDiskMediaError: return "Disk-media error";
+    default: return "Unprintable error";
+    }
+}
+
+BasicError::BasicError(int code) : std::runtime_error(error_text(code)), code_(code) {}
+
+}  // namespace vm

@@ -1,0 +1,38 @@
+#pragma once
+// Numbered run-time errors. Every failing service operation raises one; the
+// error recovery (or, without it, the program end) decides what happens next.
+#include <stdexcept>
+#include <string>
+
+namespace vm {
+
+enum ErrorCode : int {
+    kIllegalFunctionCall = 5,
+    kDeviceTimeout = 24,
+    kDeviceFault = 25,
+    kOutOfPaper = 27,
+    kBadFileNumber = 52,
+    kFileNotFound = 53,
+    kBadFileMode = 54,
+    kDeviceIoError = 57,
+    kDiskFull = 61,
+    kInputPastEnd = 62,
+    kTooManyFiles = 67,
+    kPermissionDenied = 70,
+    kDiskNotReady = 71,
+    kDiskMediaError = 72,
+};
+
+// The English text reported when no recovery handler is installed.
+std::string error_text(int code);
+
+class BasicError : public std::runtime_error {
+public:
+    explicit BasicError(int code);
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+}  // namespace vm

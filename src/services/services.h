@@ -1,0 +1,28 @@
+#pragma once
+// Everything the lessons are written against, in one place.
+#include "services/clock.h"
+#include "services/display.h"
+#include "services/file_service.h"
+#include "services/frontend.h"
+#include "services/graphics.h"
+#include "services/keyboard.h"
+#include "services/text_screen.h"
+
+namespace vm {
+
+struct Services {
+    Services(Display& d, Frontend& f)
+        : display(d), frontend(f), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f) {}
+
+    void beep() { frontend.beep(); }
+
+    Display& display;
+    Frontend& frontend;
+    TextScreen screen;
+    Graphics graphics;
+    Keyboard keyboard;
+    Clock clock;
+    FileService files;
+};
+
+}  // namespace vm

@@ -1,0 +1,64 @@
+#include "shell/command_line.h"
+
+#include <cstdlib>
+
+namespace vm {
+
+std::string usage_text() {
+    return "Usage: velmorante [--help]\n"
+           "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
+           "\n"
+           "Without options the courseware runs full-screen in a window, with its data files\n"
+           "in the current folder.\n"
+           "\n"
+           "  --headless       run without a window: keys from a key script, virtual time\n"
+           "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
+           "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
+           "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
+           "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"
+           "  --help           this text\n";
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    bool headless_option = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--no-graphics") {
+            cl.headless_options.no_graphics = headless_option = true;
+        } else if (a == "--keys" || a == "--snapshots" || a == "--clock") {
+            auto v = value();
+            if (!v) return cl;
+            headless_option = true;
+            if (a == "--keys") cl.headless_options.keys = *v;
+            if (a == "--snapshots") cl.headless_options.snapshots = *v;
+            if (a == "--clock") {
+                char* end = nullptr;
+                double s = std::strtod(v->c_str(), &end);
+                if (v->empty() || *end != '\0' || !(s >= 0 && s < 86400)) {
+                    error = "--clock needs seconds since midnight, from 0 to below 86400";
+                    return cl;
+                }
+                cl.headless_options.clock_seconds = s;
+            }
+        } else {
+            error = "unknown option " + a;
+            return cl;
+        }
+    }
+    if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
+    return cl;
+}
+
+}  // namespace vm

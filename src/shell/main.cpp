@@ -1,0 +1,38 @@
+// velmorante: courseware about the vernier caliper.
+#include <iostream>
+#include <memory>
+
+#include "platform/headless/headless_frontend.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    vm::CommandLine cl = vm::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) {
+        std::cerr << "velmorante: " << error << "\n\n" << vm::usage_text();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << vm::usage_text();
+        return 0;
+    }
+    vm::Display display;
+    std::unique_ptr<vm::Frontend> frontend;
+    try {
+        if (!cl.headless) {
+            std::cerr << "velmorante: this build has only the headless runner (--headless)\n";
+            return 2;
+        }
+        frontend = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
+    } catch (const std::exception& e) {
+        std::cerr << "velmorante: " << e.what() << "\n";
+        return 2;
+    }
+    try {
+        return vm::run_program(display, *frontend);
+    } catch (const std::exception& e) {  // a front end's own failure: a bad streamed script, a snapshot folder
+        std::cerr << "velmorante: " << e.what() << "\n";
+        return 2;
+    }
+}

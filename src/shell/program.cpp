@@ -1,0 +1,32 @@
+#include "shell/program.h"
+
+#include <iostream>
+
+#include "services/basic_error.h"
+#include "services/control.h"
+#include "services/program_state.h"
+#include "services/services.h"
+#include "shell/start_up.h"
+
+namespace vm {
+
+int run_program(Display& display, Frontend& frontend) {
+    try {
+        for (;;) {
+            try {
+                // A restart throws away every bit of program and screen state.
+                Services services(display, frontend);
+                ProgramState state;
+                start(services, state);
+            } catch (const ProgramRestart&) {
+            }
+        }
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const BasicError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace vm

@@ -1,0 +1,12 @@
+#pragma once
+// The program from its start to its end, with every program restart.
+#include "services/display.h"
+#include "services/frontend.h"
+
+namespace vm {
+
+// Runs until the program ends; returns its exit status (1 after an error
+// that no recovery handled, whose English text goes to standard error).
+int run_program(Display& display, Frontend& frontend);
+
+}  // namespace vm

@@ -1,0 +1,92 @@
+// The start of the program as a pupil meets it, driven through the headless runner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/runner.h"
+
+namespace vm::test {
+namespace {
+
+struct MenuLine {
+    int row;
+    int column;
+    const char* text;
+    int attribute;
+};
+
+constexpr MenuLine kMenu[] = {
+    {2, 10, "Disk No:1    DE VELMORANTE.", 0x0E},
+    {4, 10, "3 lessen over en met de velmorante door P.Q.Trimbelo.", 0x0E},
+    {10, 5, "Maak Uw keuze !", 0x0E},
+    {13, 5, "1. Benamingen van de velmorante.", 0x0B},
+    {15, 5, "2. Leren aflezen van 1/10 mm. nonius.", 0x0B},
+    {17, 5, "3. Meetles. 30 Maten meten van een werkstuk met de velmorante.", 0x0B},
+    {19, 5, "4. Stoppen en terug naar dos.", 0x0B},
+    {23, 50, "Druk 1, 2, 3 of 4.", 0x8A},
+};
+
+bool is_menu_cell(int row, int column) {
+    for (const MenuLine& line : kMenu) {
+        int length = static_cast<int>(std::string(line.text).size());
+        if (row == line.row && column >= line.column && column < line.column + length) return true;
+    }
+    return false;
+}
+
+TEST(TitleScreen, ShowsEveryTextAtItsPlaceInItsColourOnACleanScreen) {
+    Runner runner;
+    RunResult r = runner.run("<snap menu>4");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    Snapshot s = runner.snapshot("menu");
+    EXPECT_EQ(s.header, "mode=0 rows=25 cols=80 cursor=24,1 beeps=0");
+    for (const MenuLine& line : kMenu) {
+        int length = static_cast<int>(std::string(line.text).size());
+        EXPECT_EQ(s.text_at(line.row, line.column, length), line.text) << "row " << line.row;
+        for (int c = line.column; c < line.column + length; ++c)
+            EXPECT_EQ(s.attribute(line.row, c), line.attribute) << "row " << line.row << " column " << c;
+    }
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (is_menu_cell(row, column)) continue;
+            EXPECT_EQ(s.text_at(row, column, 1), " ") << row << "," << column;
+            EXPECT_EQ(s.attribute(row, column) & 0x70, 0) << "black background at " << row << "," << column;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(runner.snapshots() / "menu.png"));
+}
+
+TEST(MainMenu, IgnoresEveryKeyButTheChoicesAndLeavesTheScreenUnchanged) {
+    Runner runner;
+    RunResult r = runner.run("<snap before>05789aZ <enter><up><down><left><right><f1><esc><bs><snap after>4");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    Snapshot before = runner.snapshot("before");
+    Snapshot after = runner.snapshot("after");
+    EXPECT_EQ(before.header, after.header);
+    EXPECT_EQ(before.rows, after.rows);
+    EXPECT_EQ(before.attributes, after.attributes);
+}
+
+TEST(MainMenu, KeyFourEndsTheProgramAtOnce) {
+    Runner runner;
+    RunResult r = runner.run("4<snap never>");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "never.txt"));
+}
+
+TEST(DisplayWarning, IsShownOverTheBlankScreenAndOnlyTheSpaceBarEndsIt) {
+    Runner runner;
+    RunResult r = runner.run("<enter>a4<snap warning> <snap never>", {"--no-graphics"});
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    Snapshot s = runner.snapshot("warning");
+    EXPECT_EQ(s.text_at(4, 10, 47), "Attentie. Uw computer is niet op CGA ingesteld.");
+    EXPECT_EQ(s.text_at(6, 12, 53), "De programma's hebben deze grafische kaart wel nodig.");
+    EXPECT_EQ(s.text_at(8, 14, 25), "Raadpleeg de handleiding.");
+    EXPECT_EQ(s.text_at(12, 12, 12), "Druk spatie.");
+    EXPECT_EQ(s.header, "mode=0 rows=25 cols=80 cursor=13,1 beeps=0");
+    EXPECT_EQ(s.attribute(4, 10), 0x07);  // the colours in force at the start
+    EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "never.txt"));
+}
+
+}  // namespace
+}  // namespace vm::test

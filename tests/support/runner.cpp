@@ -1,0 +1,95 @@
+#include "support/runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace vm::test {
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("no file " + path.string());
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Code points of a UTF-8 string, each kept as its own UTF-8 text.
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Snapshot::text_at(int row, int column, int length) const {
+    auto chars = characters(rows.at(row - 1));
+    std::string out;
+    for (int i = column - 1; i < column - 1 + length && i < static_cast<int>(chars.size()); ++i) out += chars[i];
+    return out;
+}
+
+Runner::Runner() {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("velmorante-test-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+}
+
+Runner::~Runner() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void Runner::write_file(const std::string& name, const std::string& contents) const {
+    std::ofstream(folder_ / name, std::ios::binary) << contents;
+}
+
+RunResult Runner::run(const std::string& key_script, const std::vector<std::string>& extra) const {
+    write_file("keys.txt", key_script);
+    std::string command = "cd " + quote(folder_.string()) + " && " + quote(VM_PROGRAM) +
+                          " --headless --keys keys.txt --snapshots snaps";
+    for (const auto& e : extra) command += " " + quote(e);
+    command += " 2> stderr.txt < /dev/null";
+    int raw = std::system(command.c_str());
+    RunResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.standard_error = read_text(folder_ / "stderr.txt");
+    return result;
+}
+
+Snapshot Runner::snapshot(const std::string& name) const {
+    Snapshot snap;
+    std::istringstream text(read_text(snapshots() / (name + ".txt")));
+    std::getline(text, snap.header);
+    for (std::string line; std::getline(text, line);) snap.rows.push_back(line);
+    std::filesystem::path attr = snapshots() / (name + ".attr");
+    if (std::filesystem::exists(attr)) {
+        std::istringstream in(read_text(attr));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream cells(line);
+            std::vector<int> row;
+            for (std::string hex; cells >> hex;) row.push_back(std::stoi(hex, nullptr, 16));
+            snap.attributes.push_back(row);
+        }
+    }
+    return snap;
+}
+
+}  // namespace vm::test

@@ -1,0 +1,42 @@
+#pragma once
+// Runs the program through the headless runner in a scratch folder, the way
+// a user or a driver would, and reads back the snapshots it wrote.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vm::test {
+
+struct RunResult {
+    int status = -1;
+    std::string standard_error;
+};
+
+struct Snapshot {
+    std::string header;              // "mode=0 rows=25 cols=80 cursor=..."
+    std::vector<std::string> rows;   // 25 rows, UTF-8
+    std::vector<std::vector<int>> attributes;  // mode 0 only: [row][column], 0-based
+
+    // The text at 1-based row and column, `length` characters long (cp437 as UTF-8 counts one each).
+    std::string text_at(int row, int column, int length) const;
+    int attribute(int row, int column) const { return attributes.at(row - 1).at(column - 1); }
+};
+
+class Runner {
+public:
+    Runner();  // a fresh scratch folder, the program's current directory
+    ~Runner();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path snapshots() const { return folder_ / "snaps"; }
+    void write_file(const std::string& name, const std::string& contents) const;
+
+    // Runs `velmorante --headless --keys <script> --snapshots snaps` plus extra options.
+    RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
+    Snapshot snapshot(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace vm::test
