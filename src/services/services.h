@@ -6,18 +6,20 @@
 #include "services/frontend.h"
 #include "services/graphics.h"
 #include "services/keyboard.h"
+#include "services/settings.h"
 #include "services/text_screen.h"
 
 namespace vm {
 
 struct Services {
-    Services(Display& d, Frontend& f)
-        : display(d), frontend(f), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f) {}
+    Services(Display& d, Frontend& f, const Settings& s)
+        : display(d), frontend(f), settings(s), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f) {}
 
     void beep() { frontend.beep(); }
 
     Display& display;
     Frontend& frontend;
+    const Settings& settings;
     TextScreen screen;
     Graphics graphics;
     Keyboard keyboard;

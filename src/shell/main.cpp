@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         std::cout << vm::usage_text();
         return 0;
     }
+    vm::Settings settings;
     vm::Display display;
     std::unique_ptr<vm::Frontend> frontend;
     try {
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return vm::run_program(display, *frontend);
+        return vm::run_program(display, *frontend, settings);
     } catch (const std::exception& e) {  // a front end's own failure: a bad streamed script, a snapshot folder
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;

@@ -10,12 +10,12 @@
 
 namespace vm {
 
-int run_program(Display& display, Frontend& frontend) {
+int run_program(Display& display, Frontend& frontend, const Settings& settings) {
     try {
         for (;;) {
             try {
                 // A restart throws away every bit of program and screen state.
-                Services services(display, frontend);
+                Services services(display, frontend, settings);
                 ProgramState state;
                 start(services, state);
             } catch (const ProgramRestart&) {

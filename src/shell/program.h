@@ -2,11 +2,12 @@
 // The program from its start to its end, with every program restart.
 #include "services/display.h"
 #include "services/frontend.h"
+#include "services/settings.h"
 
 namespace vm {
 
 // Runs until the program ends; returns its exit status (1 after an error
 // that no recovery handled, whose English text goes to standard error).
-int run_program(Display& display, Frontend& frontend);
+int run_program(Display& display, Frontend& frontend, const Settings& settings);
 
 }  // namespace vm

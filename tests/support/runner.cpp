@@ -61,6 +61,12 @@ void Runner::write_file(const std::string& name, const std::string& contents) co
     std::ofstream(folder_ / name, std::ios::binary) << contents;
 }
 
+void Runner::install_class_files() const {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VM_BUILD_DIR) / "class-files"))
+        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 RunResult Runner::run(const std::string& key_script, const std::vector<std::string>& extra) const {
     write_file("keys.txt", key_script);
     std::string command = "cd " + quote(folder_.string()) + " && " + quote(VM_PROGRAM) +

@@ -30,6 +30,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path snapshots() const { return folder_ / "snaps"; }
     void write_file(const std::string& name, const std::string& contents) const;
+    // Copies the files the courseware ships (the build's class-files folder)
+    // into the scratch folder, as `make run` prepares a class folder.
+    void install_class_files() const;
 
     // Runs `velmorante --headless --keys <script> --snapshots snaps` plus extra options.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
