@@ -1,0 +1,89 @@
+#include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using Kind = ScriptItem::Kind;
+
+struct TokenCase {
+    const char* script;
+    uint8_t character;
+    uint8_t scan;
+};
+
+class KeyTokens : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(KeyTokens, DeliverThePcKey) {
+    auto items = parse_key_script(GetParam().script);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, Kind::Key);
+    EXPECT_EQ(items[0].key.character, GetParam().character);
+    EXPECT_EQ(items[0].key.scan, GetParam().scan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyTokens,
+    testing::Values(TokenCase{"<space>", ' ', 0}, TokenCase{"<enter>", 13, 0}, TokenCase{"<bs>", 8, 0},
+                    TokenCase{"<esc>", 27, 0}, TokenCase{"<tab>", 9, 0}, TokenCase{"<lt>", '<', 0},
+                    TokenCase{"<up>", 0, 'H'}, TokenCase{"<down>", 0, 'P'}, TokenCase{"<left>", 0, 'K'},
+                    TokenCase{"<right>", 0, 'M'}, TokenCase{"<home>", 0, 'G'}, TokenCase{"<end>", 0, 'O'},
+                    TokenCase{"<pgup>", 0, 'I'}, TokenCase{"<pgdn>", 0, 'Q'}, TokenCase{"<ins>", 0, 'R'},
+                    TokenCase{"<del>", 0, 'S'}, TokenCase{"<f1>", 0, ';'}, TokenCase{"<f10>", 0, 'D'},
+                    TokenCase{"<f11>", 0, 133}, TokenCase{"<f12>", 0, 134}, TokenCase{"a", 'a', 0},
+                    TokenCase{"Z", 'Z', 0}, TokenCase{" ", ' ', 0}, TokenCase{"\xC3\xAB", 137, 0}));
+
+TEST(KeyScript, SkipsLineEndsAndCommentsAndKeepsOrder) {
+    auto items = parse_key_script("ab\r\n<# a comment, with < and blanks>c<wait 18><snap step-1.a>\n<enter>");
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].key.character, 'a');
+    EXPECT_EQ(items[1].key.character, 'b');
+    EXPECT_EQ(items[2].key.character, 'c');
+    EXPECT_EQ(items[3].kind, Kind::Wait);
+    EXPECT_EQ(items[3].wait_ticks, 18);
+    EXPECT_EQ(items[4].kind, Kind::Snap);
+    EXPECT_EQ(items[4].snap_name, "step-1.a");
+    EXPECT_EQ(items[5].key.character, 13);
+}
+
+struct BadScript {
+    const char* script;
+    int line;
+    int column;
+};
+
+class MalformedScripts : public testing::TestWithParam<BadScript> {};
+
+TEST_P(MalformedScripts, NameTheirLineAndColumn) {
+    try {
+        parse_key_script(GetParam().script);
+        FAIL() << "accepted " << GetParam().script;
+    } catch (const KeyScriptError& e) {
+        EXPECT_EQ(e.line, GetParam().line);
+        EXPECT_EQ(e.column, GetParam().column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
+                         testing::Values(BadScript{"<bogus>", 1, 1}, BadScript{"ab\ncd<wait>", 2, 3},
+                                         BadScript{"<wait x>", 1, 1}, BadScript{"<snap ../x>", 1, 1},
+                                         BadScript{"<snap>", 1, 1}, BadScript{"x<enter", 1, 2},
+                                         BadScript{"<up\n>", 1, 1}, BadScript{"<space now>", 1, 1},
+                                         BadScript{"\xE2\x82\xAC", 1, 1}, BadScript{"\xFF", 1, 1}));
+
+TEST(KeyScript, ATokenSplitAcrossPiecesIsTakenWhenComplete) {
+    KeyScriptParser parser;
+    parser.feed("x<ent");
+    EXPECT_EQ(parser.items().size(), 1u);
+    parser.feed("er>\xC3");
+    EXPECT_EQ(parser.items().size(), 2u);
+    parser.feed("\xAB");
+    parser.finish();
+    ASSERT_EQ(parser.items().size(), 3u);
+    EXPECT_EQ(parser.items()[1].key.character, 13);
+    EXPECT_EQ(parser.items()[2].key.character, 137);
+}
+
+}  // namespace
+}  // namespace vm
