@@ -2,6 +2,7 @@
 // Everything the lessons are written against, in one place.
 #include "services/clock.h"
 #include "services/display.h"
+#include "services/error_recovery.h"
 #include "services/file_service.h"
 #include "services/frontend.h"
 #include "services/graphics.h"
@@ -25,6 +26,7 @@ struct Services {
     Keyboard keyboard;
     Clock clock;
     FileService files;
+    ErrorRecovery recovery;
 };
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 #include "services/control.h"
 #include "services/program_state.h"
 #include "services/services.h"
+#include "shell/error_recovery_screen.h"
 #include "shell/start_up.h"
 
 namespace vm {
@@ -17,6 +18,9 @@ int run_program(Display& display, Frontend& frontend, const Settings& settings) 
                 // A restart throws away every bit of program and screen state.
                 Services services(display, frontend, settings);
                 ProgramState state;
+                services.recovery.set_handler([&](int code, const Operation& operation) {
+                    return recover_from_error(services, state, code, operation);
+                });
                 start(services, state);
             } catch (const ProgramRestart&) {
             }

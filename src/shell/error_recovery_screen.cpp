@@ -1,0 +1,101 @@
+#include "shell/error_recovery_screen.h"
+
+#include <string>
+
+namespace vm {
+namespace {
+
+enum class Path { Retry, Repeat, TeacherMenu };
+
+struct Message {
+    int code;
+    const char* before_name;  // with the current file name and `after_name` when set
+    const char* after_name;
+    Path path;
+};
+
+constexpr Message kMessages[] = {
+    {24, "Is de printer wel aangesloten of staat deze wel 'on line ?", nullptr, Path::Retry},
+    {25, "Is de printer aangesloten ? Ja, kijk dan de computer na.", nullptr, Path::Retry},
+    {27, "Er is geen papier in de printer. Voorzie de printer van papier.", nullptr, Path::Retry},
+    {52, "Heropenen van de file na het schrijven naar volle diskette. Druk spatie.", nullptr, Path::Repeat},
+    {53, "Ik kan het programma : ", " niet vinden. Plaats de goede disk.", Path::Retry},
+    {57, "Is de diskette kapot o.i.d. Plaats een reserve.", nullptr, Path::Retry},
+    {61, "De disk is vol ! ! !  Plaats een andere geformatteerde diskette in drive A.", nullptr, Path::Repeat},
+    {67, "Op de disk staan te veel programma's. Plaats een andere diskette.", nullptr, Path::Retry},
+    {70, "Is de disk schrijfbeveiligd ? Verwijder de plakker of andere disk in drive A.", nullptr, Path::Retry},
+    {71, "Plaats de werkschijf in drive A of sluit de disk ! !", nullptr, Path::Retry},
+    {72, "De diskette of de diskdrive is kapot. Probeer eerst een andere diskette.", nullptr, Path::Retry},
+};
+
+// A pupil results file missing in the pupil view: said without the disk hint.
+constexpr Message kMissingPupilFile = {53, "Ik kan het programma ", " niet vinden.", Path::TeacherMenu};
+
+constexpr int kRetriesBeforeGivingUp = 3;
+constexpr long kReadingPauseSteps = 3000;
+
+const Message* message_for(int code, const Operation& operation) {
+    if (code == kFileNotFound && operation.situation == Situation::PupilViewOpening) return &kMissingPupilFile;
+    for (const Message& m : kMessages)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+void show_message(TextScreen& screen, const ProgramState& state, int code, const Operation& operation,
+                  const Message* message) {
+    if (!message) {
+        screen.print("Er is een algemene fout in het programma. Het nummer van de fout is : ", End::Stay);
+        screen.print_number(static_cast<float>(code), End::Line);
+        screen.locate(4, 20);
+        screen.print("regelnummer : ", End::Stay);
+        screen.print_number(static_cast<float>(operation.location), End::Line);
+    } else if (message->after_name) {
+        screen.print(std::string(message->before_name) + state.current_file_name + message->after_name);
+    } else {
+        screen.print(message->before_name);
+    }
+}
+
+void ask_for_the_space_bar(Services& sv) {
+    sv.screen.locate(15, 1);
+    sv.screen.print("Druk op de spatie om het nog een keer te proberen.");
+    sv.keyboard.space_bar_wait();
+}
+
+}  // namespace
+
+Continuation recover_from_error(Services& sv, ProgramState& state, int code, const Operation& operation) {
+    TextScreen& screen = sv.screen;
+    screen.set_mode(0);
+    screen.set_width(80);
+    screen.key_off();
+    screen.set_colours(6, 0);
+    screen.set_viewport(1, 25);
+    screen.clear();
+    screen.locate(3, 1);
+    ++state.fault_count;
+    const Message* message = message_for(code, operation);
+    show_message(screen, state, code, operation, message);
+
+    switch (message ? message->path : Path::Retry) {
+    case Path::Retry:
+        ask_for_the_space_bar(sv);
+        if (state.fault_count > kRetriesBeforeGivingUp) {
+            state.fault_count = 0;
+            return Continuation::MainMenu;
+        }
+        screen.clear();
+        return Continuation::Retry;
+    case Path::Repeat:
+        ask_for_the_space_bar(sv);
+        if (operation.situation == Situation::Saving) return Continuation::RestartSaving;
+        if (operation.situation == Situation::ReferenceWriting) return Continuation::RestartWriting;
+        return Continuation::ContinueAfter;
+    case Path::TeacherMenu:
+        sv.clock.counted_pause(kReadingPauseSteps);
+        return Continuation::TeacherMenu;
+    }
+    return Continuation::MainMenu;
+}
+
+}  // namespace vm

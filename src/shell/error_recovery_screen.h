@@ -1,0 +1,12 @@
+#pragma once
+// What the error recovery shows and asks: the brown-on-black text screen
+// with a Dutch message for the error, the space bar, and the way to go on.
+#include "services/error_recovery.h"
+#include "services/program_state.h"
+#include "services/services.h"
+
+namespace vm {
+
+Continuation recover_from_error(Services& services, ProgramState& state, int code, const Operation& operation);
+
+}  // namespace vm
