@@ -6,10 +6,20 @@
 
 namespace vm {
 
+// Lesson 3's figures over measures 1 to n, as the statistics last left them.
+struct MeasureStatistics {
+    float error_count = 0;
+    float largest_error = 0;
+    float largest_error_measure = 0;  // 0 until a deviation above 0 sets it; never reset
+    float mean_error = 0;
+    float grade = 0;
+};
+
 struct ProgramState {
     std::array<float, 31> reference_values{};  // entries 1–30 in mm; 0 unused
     std::array<float, 31> measured_values{};   // entries 1–30, rounded to 0.01 mm
     std::string pupil_name;
+    MeasureStatistics statistics;
     std::string current_file_name;
     int fault_count = 0;
 };
