@@ -1,6 +1,9 @@
 # A thin wrapper over CMake.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The same tests once more, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzz targets' short runs.
+SANITIZED = $(BUILD)-sanitize
 
 .PHONY: run test build configure deps clean
 
@@ -11,6 +14,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@cmake -S . -B $(SANITIZED) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_FUZZ=ON > /dev/null
+	cmake --build $(SANITIZED) -j $(JOBS)
+	ctest --test-dir $(SANITIZED) -j $(JOBS) --output-on-failure
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,4 +28,4 @@ deps:
 	@sh scripts/install-deps
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED)
