@@ -56,15 +56,19 @@ PictureField parse_field(std::string_view picture) {
     return f;
 }
 
-}  // namespace
-
-std::string number_to_text(float value) {
+std::string sign_and_digits(float value, bool exponent_allowed) {
     Decimal d = round_significant(exact_decimal(value), kSignificantDigits);
     if (d.is_zero()) return " 0";
     int n = static_cast<int>(d.digits.size());
-    bool exponent = std::abs(d.exponent) > 7 || n + d.exponent > 7;
+    bool exponent = exponent_allowed && (std::abs(d.exponent) > 7 || n + d.exponent > 7);
     return (d.negative ? "-" : " ") + (exponent ? exponent_form(d) : fixed_form(d));
 }
+
+}  // namespace
+
+std::string number_to_text(float value) { return sign_and_digits(value, true); }
+
+std::string number_to_fixed_text(float value) { return sign_and_digits(value, false); }
 
 std::string format_picture(std::string_view picture, float value) {
     PictureField f = parse_field(picture);

@@ -38,6 +38,14 @@ TEST(StandardForm, RoundsHalfUpOnTheEighthDigit) {
     EXPECT_EQ(number_to_text(0.12345685f), " .1234569");
 }
 
+TEST(FixedForm, WritesTheSameDigitsWithoutAnExponent) {
+    EXPECT_EQ(number_to_fixed_text(1.0f / 30), " .03333334");
+    EXPECT_EQ(number_to_fixed_text(-1e-8f), "-.00000001");
+    EXPECT_EQ(number_to_fixed_text(12345678), " 12345680");
+    EXPECT_EQ(number_to_fixed_text(0.25f), " .25");
+    EXPECT_EQ(number_to_fixed_text(0), " 0");
+}
+
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value << " -> \"" << c.text << "\""; }
 
 struct PictureCase {
