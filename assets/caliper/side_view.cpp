@@ -1,0 +1,120 @@
+// The caliper seen from the side, opened to 11.0 mm: the beam with its main
+// scale and the depth rod at its right end, the fixed head with the fixed jaw
+// and the left inside jaw, the slider with the sliding jaw, the right inside
+// jaw, the locking screw and the vernier plate. The parts lie where the tour's
+// markers end and where the quiz copies them from; everything right of the
+// sliding jaw below the beam stays black for the tour and the quiz.
+#include <string>
+#include <string_view>
+
+#include "caliper_drawing.h"
+#include "services/draw_script.h"
+
+namespace vm::caliper {
+namespace {
+
+// Steel surfaces: a sparse pattern of dots.
+constexpr uint8_t kSteel[] = {0x88, 0x00, 0x22, 0x00};
+
+// The main scale: 0 mm at x = 91, 3 pixels a millimetre, marks hanging down
+// to the vernier plate's edge (y 46), their numbers above them.
+constexpr int kScaleZero = 91;
+constexpr int kPixelsPerMm = 3;
+constexpr int kLastMm = 155;
+constexpr int kMarkBottom = 46;
+constexpr int kNumberTop = 34;
+
+// The vernier of the plate: ten divisions over 19 mm, zero at 11.0 mm.
+constexpr float kVernierZero = kScaleZero + 11 * kPixelsPerMm;
+constexpr float kVernierDivision = 19.0f * kPixelsPerMm / 10;
+
+// Outlines, each a closed path of absolute moves.
+constexpr std::string_view kFixedHead =
+    "bm13,26 m24,26 m24,12 m27,9 m30,9 m40,26 m45,26 m47,28 m47,86 m46,87 m43,87"
+    " m25,75 m12,62 m11,50 m11,28 m13,26";
+constexpr std::string_view kSlider =
+    "bm50,33 m50,26 m60,9 m63,9 m66,12 m66,26 m214,26 m217,29 m217,51 m216,52"
+    " m115,52 m114,62 m102,75 m85,87 m82,87 m81,86 m81,33 m50,33";
+// The window between the slider's top bar and its vernier plate, through
+// which the main scale shows, and the plate's left end.
+constexpr std::string_view kSliderInside = "bm81,33 m217,33 bm81,47 m217,47 bm85,47 m85,52 m115,52";
+// The beam's edges where the heads do not cover them, and its end.
+constexpr std::string_view kBeam =
+    "bm48,31 m49,31 bm218,31 m565,31 m566,32 m566,49 m565,50 m218,50 bm80,50 m48,50";
+
+// Small figures for the main scale, 3 × 5 pixels, drawn from their top-left corner.
+constexpr std::string_view kFigures[] = {
+    "r2d4l2u4",       "br1d4bu3l1", "r2d2l2d2r2",    "r2d4l2bu2r2",   "d2r2bu2d4",
+    "br2l2d2r2d2l2", "br2l2d4r2u2l2", "r2d4",      "r2d4l2u4bd2r2", "bm+2,+2l2u2r2d4l2",
+};
+
+void move_to(Graphics& graphics, int x, int y) {
+    run_script(graphics, "bm" + std::to_string(x) + "," + std::to_string(y));
+}
+
+void steel(Graphics& graphics, int x, int y) { graphics.tiled_fill(x, y, kSteel); }
+
+// A number centred over column x, its top at row y.
+void small_number(Graphics& graphics, int value, int x, int y) {
+    std::string digits = std::to_string(value);
+    int left = x - (4 * static_cast<int>(digits.size()) - 1) / 2;
+    for (char d : digits) {
+        move_to(graphics, left, y);
+        run_script(graphics, kFigures[d - '0']);
+        left += 4;
+    }
+}
+
+void main_scale(Graphics& graphics) {
+    for (int mm = 0; mm <= kLastMm; ++mm) {
+        int x = kScaleZero + kPixelsPerMm * mm;
+        int top = mm % 10 == 0 ? kMarkBottom - 6 : mm % 5 == 0 ? kMarkBottom - 4 : kMarkBottom - 2;
+        graphics.line(x, top, x, kMarkBottom);
+        if (mm % 10 == 0) small_number(graphics, mm / 10, x, kNumberTop);
+    }
+}
+
+void vernier_plate(Graphics& graphics) {
+    for (int k = 0; k <= 10; ++k) {
+        float x = kVernierZero + kVernierDivision * k;
+        graphics.line(x, 48, x, k % 5 == 0 ? 50 : 49);
+    }
+}
+
+void depth_rod(Graphics& graphics) {
+    graphics.filled_box(567, 37, 607, 41);
+    graphics.filled_box(608, 39, 614, 41);  // the narrowed tip
+}
+
+// The ridged rest for the thumb under the slider's right end.
+void thumb_rest(Graphics& graphics) {
+    run_script(graphics, "bm197,53 m199,56 m214,56 m216,53");
+    for (int x = 201; x <= 212; x += 3) graphics.line(x, 53, x, 55);
+}
+
+void locking_screw(Graphics& graphics) {
+    graphics.filled_box(164, 23, 172, 25);
+    graphics.filled_box(158, 17, 178, 22);
+    for (int x = 160; x <= 176; x += 2) graphics.line(x, 18, x, 21, 0);  // knurling
+}
+
+}  // namespace
+
+void draw_side_view(Graphics& graphics) {
+    run_script(graphics, kBeam);
+    main_scale(graphics);
+    depth_rod(graphics);
+
+    run_script(graphics, kFixedHead);
+    steel(graphics, 20, 40);
+
+    run_script(graphics, kSlider);
+    run_script(graphics, kSliderInside);
+    steel(graphics, 100, 30);  // top bar and right inside jaw
+    steel(graphics, 90, 60);   // sliding jaw
+    vernier_plate(graphics);
+    locking_screw(graphics);
+    thumb_rest(graphics);
+}
+
+}  // namespace vm::caliper
