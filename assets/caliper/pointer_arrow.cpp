@@ -8,7 +8,7 @@
 namespace vm::caliper {
 
 void draw_pointer_arrow(Graphics& graphics) {
-    run_script(graphics, "bm300,110 m316,110 m311,114 m329,127 m321,130 m305,118 m300,122 m300,110");
+    run_script(graphics, "bm300,110 m323,115 m314,117 m329,129 m324,130 m309,118 m300,121 m300,110");
     graphics.fill(303, 113);
 }
 

@@ -40,7 +40,7 @@ constexpr std::string_view kSlider =
 constexpr std::string_view kSliderInside = "bm81,33 m217,33 bm81,47 m217,47 bm85,47 m85,52 m115,52";
 // The beam's edges where the heads do not cover them, and its end.
 constexpr std::string_view kBeam =
-    "bm48,31 m49,31 bm218,31 m565,31 m566,32 m566,49 m565,50 m218,50 bm80,50 m48,50";
+    "bm48,31 m49,31 bm218,31 m559,31 m560,32 m560,49 m559,50 m218,50 bm80,50 m48,50";
 
 // Small figures for the main scale, 3 × 5 pixels, drawn from their top-left corner.
 constexpr std::string_view kFigures[] = {
@@ -82,7 +82,7 @@ void vernier_plate(Graphics& graphics) {
 }
 
 void depth_rod(Graphics& graphics) {
-    graphics.filled_box(567, 37, 607, 41);
+    graphics.filled_box(561, 37, 607, 41);
     graphics.filled_box(608, 39, 614, 41);  // the narrowed tip
 }
 
