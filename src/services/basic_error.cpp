@@ -8,12 +8,15 @@ std::string error_text(int code) {
     case kDeviceTimeout: return "Device timeout";
     case kDeviceFault: return "Device fault";
     case kOutOfPaper: return "Out of paper";
+    case kFieldOverflow: return "Field overflow";
     case kBadFileNumber: return "Bad file name or number";
     case kFileNotFound: return "File not found";
     case kBadFileMode: return "Bad file mode";
     case kDeviceIoError: return "Device I/O error";
     case kDiskFull: return "Disk full";
     case kInputPastEnd: return "Input past end of file";
+    case kBadRecordNumber: return "Bad record number";
+    case kBadFileName: return "Bad file name";
     case kTooManyFiles: return "Too many files";
     case kPermissionDenied: return "Permission denied";
     case kDiskNotReady: return "Disk not ready";

@@ -70,6 +70,8 @@ std::string number_to_text(float value) { return sign_and_digits(value, true); }
 
 std::string number_to_fixed_text(float value) { return sign_and_digits(value, false); }
 
+std::string printed_number(float value) { return number_to_text(value) + " "; }
+
 std::string format_picture(std::string_view picture, float value) {
     PictureField f = parse_field(picture);
     if (f.begin == std::string_view::npos) return std::string(picture);

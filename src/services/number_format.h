@@ -9,6 +9,8 @@ namespace vm {
 // Standard number form with its leading blank (or "-") and no trailing blank:
 // the number-to-text conversion. Printing a number adds one blank after it.
 std::string number_to_text(float value);
+// A number as a print statement shows it: the standard form and one blank.
+std::string printed_number(float value);
 // The same seven significant digits always in the fixed form, never with an
 // exponent: " .03333334" for one thirtieth.
 std::string number_to_fixed_text(float value);

@@ -7,6 +7,8 @@
 #include "services/frontend.h"
 #include "services/graphics.h"
 #include "services/keyboard.h"
+#include "services/operation_gate.h"
+#include "services/printer.h"
 #include "services/settings.h"
 #include "services/text_screen.h"
 
@@ -14,7 +16,8 @@ namespace vm {
 
 struct Services {
     Services(Display& d, Frontend& f, const Settings& s)
-        : display(d), frontend(f), settings(s), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f) {}
+        : display(d), frontend(f), settings(s), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f),
+          files(device_gate), printer(device_gate, s.printer()) {}
 
     void beep() { frontend.beep(); }
 
@@ -25,7 +28,9 @@ struct Services {
     Graphics graphics;
     Keyboard keyboard;
     Clock clock;
+    OperationGate device_gate;  // every file and printer operation passes it
     FileService files;
+    Printer printer;
     ErrorRecovery recovery;
 };
 

@@ -85,7 +85,7 @@ void TextScreen::print(std::string_view text, End end) {
     if (end == End::Line) new_line();
 }
 
-void TextScreen::print_number(float value, End end) { print(number_to_text(value) + " ", end); }
+void TextScreen::print_number(float value, End end) { print(printed_number(value), end); }
 
 void TextScreen::print_picture(std::string_view picture, float value, End end) {
     print(format_picture(picture, value), end);

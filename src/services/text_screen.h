@@ -4,11 +4,9 @@
 #include <string_view>
 
 #include "services/display.h"
+#include "services/print_end.h"
 
 namespace vm {
-
-// Whether a printed item ends its line or leaves the cursor behind it.
-enum class End { Line, Stay };
 
 class TextScreen {
 public:

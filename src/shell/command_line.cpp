@@ -7,15 +7,30 @@ namespace vm {
 std::string usage_text() {
     return "Usage: velmorante [--help]\n"
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
+           "       velmorante --set-teacher-code | --set-teacher-access-name\n"
            "\n"
            "Without options the courseware runs full-screen in a window, with its data files\n"
            "in the current folder.\n"
+           "\n"
+           "Its settings are read from velmorante.ini in the current folder, when there is one:\n"
+           "lines \"key = value\", and comment lines starting with \"#\". The keys:\n"
+           "  teacher_code         closes the results screens (default KOLBA)\n"
+           "  teacher_access_name  the pupil name that opens the teacher menu (default VORK)\n"
+           "                       both are stored as password hashes: set them with the options below\n"
+           "  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
+           "                       spool:printer); command:COMMAND hands each printout to COMMAND\n"
+           "                       on its standard input (for example command:lp -d klas)\n"
            "\n"
            "  --headless       run without a window: keys from a key script, virtual time\n"
            "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
            "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
            "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
            "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"
+           "  --set-teacher-code\n"
+           "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
+           "                   store its hash in velmorante.ini\n"
+           "  --set-teacher-access-name\n"
+           "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
            "  --help           this text\n";
 }
 
@@ -33,6 +48,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == kTeacherCode.option || a == kTeacherAccessName.option) {
+            cl.set_secret = a == kTeacherCode.option ? &kTeacherCode : &kTeacherAccessName;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--no-graphics") {
@@ -58,6 +75,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         }
     }
     if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
+    if (cl.set_secret && cl.headless) error = std::string(cl.set_secret->option) + " runs without --headless";
     return cl;
 }
 

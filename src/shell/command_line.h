@@ -1,10 +1,12 @@
 #pragma once
-// The command line: the window (no options) or the headless runner.
+// The command line: the window (no options), the headless runner, or the
+// setting of a teacher's secret.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_frontend.h"
+#include "services/settings.h"
 
 namespace vm {
 
@@ -12,6 +14,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     HeadlessOptions headless_options;
+    const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name
 };
 
 // A clear message in `error` for an option that is not understood.

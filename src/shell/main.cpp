@@ -5,6 +5,7 @@
 #include "platform/headless/headless_frontend.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/secret_command.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     vm::Settings settings;
+    try {
+        settings = vm::Settings::load(vm::kSettingsFile);
+    } catch (const std::exception& e) {  // a SettingsError naming the file and line
+        std::cerr << "velmorante: " << e.what() << "\n";
+        return 2;
+    }
+    if (cl.set_secret) return vm::set_secret(*cl.set_secret, vm::kSettingsFile);
     vm::Display display;
     std::unique_ptr<vm::Frontend> frontend;
     try {

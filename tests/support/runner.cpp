@@ -1,11 +1,9 @@
 #include "support/runner.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,38 +43,31 @@ std::string Snapshot::text_at(int row, int column, int length) const {
     return out;
 }
 
-Runner::Runner() {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("velmorante-test-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(rd()));
-    std::filesystem::create_directories(folder_);
-}
-
-Runner::~Runner() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-}
-
-void Runner::write_file(const std::string& name, const std::string& contents) const {
-    std::ofstream(folder_ / name, std::ios::binary) << contents;
-}
+void Runner::write_file(const std::string& name, const std::string& contents) const { scratch_.write(name, contents); }
 
 void Runner::install_class_files() const {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VM_BUILD_DIR) / "class-files"))
-        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename(),
+        std::filesystem::copy_file(entry.path(), folder() / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
 RunResult Runner::run(const std::string& key_script, const std::vector<std::string>& extra) const {
     write_file("keys.txt", key_script);
-    std::string command = "cd " + quote(folder_.string()) + " && " + quote(VM_PROGRAM) +
-                          " --headless --keys keys.txt --snapshots snaps";
-    for (const auto& e : extra) command += " " + quote(e);
-    command += " 2> stderr.txt < /dev/null";
+    std::vector<std::string> options = {"--headless", "--keys", "keys.txt", "--snapshots", "snaps"};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return run_program(options);
+}
+
+RunResult Runner::run_program(const std::vector<std::string>& options, const std::string& standard_input) const {
+    write_file("stdin.txt", standard_input);
+    std::string command = "cd " + quote(folder().string()) + " && " + quote(VM_PROGRAM);
+    for (const auto& o : options) command += " " + quote(o);
+    command += " > stdout.txt 2> stderr.txt < stdin.txt";
     int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.standard_error = read_text(folder_ / "stderr.txt");
+    result.standard_output = scratch_.read("stdout.txt");
+    result.standard_error = scratch_.read("stderr.txt");
     return result;
 }
 

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace vm::test {
 
 struct RunResult {
     int status = -1;
+    std::string standard_output;
     std::string standard_error;
 };
 
@@ -24,11 +27,8 @@ struct Snapshot {
 
 class Runner {
 public:
-    Runner();  // a fresh scratch folder, the program's current directory
-    ~Runner();
-
-    const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path snapshots() const { return folder_ / "snaps"; }
+    const std::filesystem::path& folder() const { return scratch_.path(); }  // the program's current directory
+    std::filesystem::path snapshots() const { return folder() / "snaps"; }
     void write_file(const std::string& name, const std::string& contents) const;
     // Copies the files the courseware ships (the build's class-files folder)
     // into the scratch folder, as `make run` prepares a class folder.
@@ -36,10 +36,12 @@ public:
 
     // Runs `velmorante --headless --keys <script> --snapshots snaps` plus extra options.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
+    // Runs `velmorante` with exactly these options, `standard_input` as its standard input.
+    RunResult run_program(const std::vector<std::string>& options, const std::string& standard_input = "") const;
     Snapshot snapshot(const std::string& name) const;
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder scratch_;
 };
 
 }  // namespace vm::test

@@ -1,0 +1,54 @@
+#include "services/printer.h"
+
+#include "services/basic_error.h"
+#include "services/number_format.h"
+
+namespace vm {
+
+Printer::Printer(const OperationGate& gate, const PrinterSetting& setting)
+    : gate_(gate), backend_(make_printer_backend(setting)) {}
+
+Printer::~Printer() {
+    try {
+        if (!job_.empty()) backend_->finish(job_);
+    } catch (const BasicError&) {
+    }
+}
+
+void Printer::print(std::string_view text, End end) { send(text, end); }
+void Printer::print_number(float value, End end) { send(printed_number(value), end); }
+void Printer::print_picture(std::string_view picture, float value, End end) {
+    send(format_picture(picture, value), end);
+}
+void Printer::new_line() { send("", End::Line); }
+
+// The bytes of one print step are laid out from the current column, handed
+// over whole, and only then counted as printed.
+void Printer::send(std::string_view text, End end) {
+    gate_.pass(DeviceOperation::Print);
+    std::string bytes;
+    int column = column_;
+    auto line_end = [&] {
+        bytes += "\r\n";
+        column = 1;
+    };
+    if (column != 1 && static_cast<int>(text.size()) > kPrinterColumns - column + 1) line_end();
+    for (char c : text) {
+        if (column > kPrinterColumns) line_end();  // a full line ends before the next character
+        bytes += c;
+        ++column;
+    }
+    if (end == End::Line) line_end();
+    backend_->send(bytes);
+    job_ += bytes;
+    column_ = column;
+}
+
+void Printer::end_job() {
+    gate_.pass(DeviceOperation::EndJob);
+    if (job_.empty()) return;
+    backend_->finish(job_);
+    job_.clear();
+}
+
+}  // namespace vm

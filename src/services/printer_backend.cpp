@@ -1,0 +1,13 @@
+#include "services/printer_backend.h"
+
+#include "services/command_backend.h"
+#include "services/spool_backend.h"
+
+namespace vm {
+
+std::unique_ptr<PrinterBackend> make_printer_backend(const PrinterSetting& setting) {
+    if (setting.kind == PrinterSetting::Kind::Command) return std::make_unique<CommandBackend>(setting.target);
+    return std::make_unique<SpoolBackend>(setting.target);
+}
+
+}  // namespace vm

@@ -1,0 +1,98 @@
+#include "services/spool_backend.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "services/basic_error.h"
+
+namespace vm {
+namespace {
+
+constexpr std::string_view kPrefix = "job-";
+constexpr std::string_view kSuffix = ".prn";
+constexpr int kNumberDigits = 6;
+
+// A folder or file that cannot be made is a printer that does not answer; a
+// full disk is out of paper; any other failure to write is a device fault.
+[[noreturn]] void printer_error(const std::system_error& e, int otherwise) {
+    int number = e.code().value();
+    throw BasicError(number == ENOSPC || number == EDQUOT ? kOutOfPaper : otherwise);
+}
+
+std::string job_name(long number) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
+    return std::string(kPrefix) + digits + std::string(kSuffix);
+}
+
+// The number of a job file's name, 0 for any other name.
+long job_number(const std::string& name) {
+    if (name.size() != kPrefix.size() + kNumberDigits + kSuffix.size()) return 0;
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0 || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    long number = 0;
+    for (char c : name.substr(kPrefix.size(), kNumberDigits)) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+long last_job_number(const std::filesystem::path& folder) {
+    long last = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        last = std::max(last, job_number(it->path().filename().string()));
+    if (ec) throw std::system_error(ec, "list the spool folder");
+    return last;
+}
+
+}  // namespace
+
+// The job's file is made at its first bytes, under the number after the
+// highest in the folder; a name taken meanwhile (by another PC sharing the
+// folder) moves on to the next.
+void SpoolBackend::begin_job() {
+    try {
+        make_directory(folder_);
+        for (long number = last_job_number(folder_) + 1;; ++number) {
+            try {
+                file_ = open_file(folder_ / job_name(number), O_WRONLY | O_CREAT | O_EXCL);
+                written_ = 0;
+                return;
+            } catch (const std::system_error& e) {
+                if (e.code().value() != EEXIST) throw;
+            }
+        }
+    } catch (const std::system_error& e) {
+        printer_error(e, kDeviceTimeout);
+    }
+}
+
+void SpoolBackend::send(std::string_view bytes) {
+    if (!file_) begin_job();
+    try {
+        write_all_at(file_.get(), bytes, written_);
+        written_ += static_cast<off_t>(bytes.size());
+    } catch (const std::system_error& e) {
+        // What went through of the failed step is taken back; a repeat writes it again.
+        [[maybe_unused]] int kept = ::ftruncate(file_.get(), written_);
+        printer_error(e, kDeviceFault);
+    }
+}
+
+void SpoolBackend::finish(const std::string&) {
+    if (!file_) return;
+    try {
+        if (::fsync(file_.get()) != 0) throw_errno("fsync");
+        file_.close();
+    } catch (const std::system_error& e) {
+        printer_error(e, kDeviceFault);
+    }
+}
+
+}  // namespace vm
