@@ -1,9 +1,12 @@
 #include "shell/lessons.h"
 
+#include "lesson_vernier/vernier_lesson.h"
+
 namespace vm {
 
 LessonEntry lesson_for_key(char key) {
     switch (key) {
+    case '2': return vernier_lesson;
     default: return nullptr;
     }
 }

@@ -1,0 +1,49 @@
+#include "lesson_vernier/results_screen.h"
+
+#include <cmath>
+
+#include "lesson_vernier/lesson_text.h"
+#include "services/screen_table.h"
+#include "services/teacher_code_entry.h"
+
+namespace vm {
+namespace {
+
+void print_count(TextScreen& s, int row, int wrong) {
+    print_line(s, row, 2, {"Van de 10 sommen waren er :", static_cast<float>(wrong), " fout !"});
+}
+
+void build_screen(Services& sv, const ErrorCounts& errors) {
+    TextScreen& s = sv.screen;
+    s.set_mode(0);
+    s.set_colour(14);
+    s.key_off();
+    s.set_viewport(1, 25);
+    s.clear();
+    print_table(s, {{2, 2, "Behaalde resultaten over leren aflezen van de nonius.", End::Line, 14},
+                    {5, 2, "Deel 1 : De nonius nul op een hele millimeter maat zetten.", End::Line, 11}});
+    print_count(s, 7, errors.zero_mark);
+    print_table(s, {{10, 2, "Deel 2 : Aanwijzen van de hele millimeter maat."}});
+    print_count(s, 12, errors.whole_mm);
+    print_table(s, {{15, 2, "Deel 3 : De nonius op 1/10 millimeter nauwkeurig op een maat zetten."}});
+    print_count(s, 17, errors.tenths);
+    print_table(s, {{20, 2, "Cijfer : ", End::Stay, 15}});
+    s.print_picture("##.##", lesson_two_grade(errors), End::Line);
+    // 54 characters do not fit after column 50: the print moves them to row 25.
+    print_table(s, {{24, 50, "Verder ? Type dan de code. Niet op het scherm te zien.", End::Stay, 14}});
+}
+
+}  // namespace
+
+float lesson_two_grade(const ErrorCounts& errors) {
+    float weighted = static_cast<float>(errors.zero_mark + 2 * errors.whole_mm + 3 * errors.tenths);
+    return 10 - std::floor(weighted * 10 / 6) / 10;
+}
+
+void show_results(Services& sv, const ErrorCounts& errors) {
+    do {
+        build_screen(sv, errors);
+    } while (!teacher_code_typed(sv.keyboard, sv.settings));
+}
+
+}  // namespace vm

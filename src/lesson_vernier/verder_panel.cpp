@@ -1,0 +1,64 @@
+#include "lesson_vernier/verder_panel.h"
+
+#include <limits>
+
+#include "services/draw_script.h"
+#include "services/screen_table.h"
+
+namespace vm {
+namespace {
+
+constexpr Point kStart{596, 105};
+constexpr PointerLimits kLimits{520, 105, 600, 175};
+constexpr HitArea kVerderBox{525, 119, 614, 141};
+// The column pointer only asks whether the arrow is on the box's rows.
+constexpr HitArea kVerderRows{std::numeric_limits<int>::min(), 119, std::numeric_limits<int>::max(), 141};
+constexpr long kColumnMissPauseSteps = 500;
+
+// "Pijl beter plaatsen !" over the scale region; `pause` keeps it on the
+// screen, then a black box takes it away with whatever else lay there.
+template <class Pause>
+void miss_message(Services& sv, Pause pause) {
+    print_table(sv.screen, {{9, 45, "Pijl beter"}, {11, 45, "plaatsen !"}});
+    pause();
+    sv.graphics.filled_box(350, 63, 455, 87, 0);
+}
+
+}  // namespace
+
+void draw_verder_panel(Services& sv) {
+    Graphics& g = sv.graphics;
+    g.line(500, 100, 500, 199);
+    g.filled_box(500, 100, 639, 199);
+    g.filled_box(504, 102, 634, 197, 0);
+    g.box(525, 120, 614, 140);
+    g.fill(530, 130);
+    g.filled_box(530, 127, 590, 135, 0);
+    sv.screen.locate(17, 68);
+    sv.screen.print("VERDER");
+    run_script(g, "c1BM614,120M+8,+3D20NM-8,-3L89M-8,-3");
+}
+
+void verder_click_wait(Services& sv, const ImageBuffer& arrow) {
+    click_wait(sv, {.arrow = arrow,
+                    .start = kStart,
+                    .step = {10, 5},
+                    .limits = kLimits,
+                    .target = kVerderBox,
+                    .miss = [&sv] { miss_message(sv, [&sv] { sv.clock.pause(0.1f); }); },
+                    .help = std::nullopt});
+}
+
+void verder_column_pointer(Services& sv, const ImageBuffer& arrow, const ColumnActions& actions) {
+    column_pointer(sv,
+                   {.arrow = arrow,
+                    .start = kStart,
+                    .step = {0, 5},
+                    .limits = kLimits,
+                    .target = kVerderRows,
+                    .miss = [&sv] { miss_message(sv, [&sv] { sv.clock.counted_pause(kColumnMissPauseSteps); }); },
+                    .help = std::nullopt},
+                   actions);
+}
+
+}  // namespace vm
