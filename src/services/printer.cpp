@@ -1,6 +1,5 @@
 #include "services/printer.h"
 
-#include "services/basic_error.h"
 #include "services/number_format.h"
 
 namespace vm {
@@ -11,7 +10,7 @@ Printer::Printer(const OperationGate& gate, const PrinterSetting& setting)
 Printer::~Printer() {
     try {
         if (!job_.empty()) backend_->finish(job_);
-    } catch (const BasicError&) {
+    } catch (...) {  // nobody is left to tell
     }
 }
 
