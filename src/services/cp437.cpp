@@ -76,4 +76,25 @@ std::string cp437_to_utf8(const std::string& text) {
     return out;
 }
 
+std::string utf8_to_cp437(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i++]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        if (extra < 0) continue;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool whole = true;
+        for (int k = 0; k < extra; ++k, ++i) {
+            if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                whole = false;
+                break;
+            }
+            c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        }
+        if (!whole) continue;
+        if (auto code = unicode_to_cp437(c)) out += static_cast<char>(*code);
+    }
+    return out;
+}
+
 }  // namespace vm

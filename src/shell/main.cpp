@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/headless/headless_frontend.h"
+#include "platform/window/window_or_terminal.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/secret_command.h"
@@ -29,11 +30,10 @@ int main(int argc, char** argv) {
     vm::Display display;
     std::unique_ptr<vm::Frontend> frontend;
     try {
-        if (!cl.headless) {
-            std::cerr << "velmorante: this build has only the headless runner (--headless)\n";
-            return 2;
-        }
-        frontend = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
+        if (cl.headless)
+            frontend = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
+        else
+            frontend = vm::open_window_or_terminal(display);
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;

@@ -8,13 +8,14 @@
 #include <stdexcept>
 
 namespace vm::test {
-namespace {
 
-std::string read_text(const std::filesystem::path& path) {
+std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("no file " + path.string());
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
+
+namespace {
 
 std::string quote(const std::string& s) {
     std::string q = "'";
@@ -73,12 +74,12 @@ RunResult Runner::run_program(const std::vector<std::string>& options, const std
 
 Snapshot Runner::snapshot(const std::string& name) const {
     Snapshot snap;
-    std::istringstream text(read_text(snapshots() / (name + ".txt")));
+    std::istringstream text(read_file(snapshots() / (name + ".txt")));
     std::getline(text, snap.header);
     for (std::string line; std::getline(text, line);) snap.rows.push_back(line);
     std::filesystem::path attr = snapshots() / (name + ".attr");
     if (std::filesystem::exists(attr)) {
-        std::istringstream in(read_text(attr));
+        std::istringstream in(read_file(attr));
         for (std::string line; std::getline(in, line);) {
             std::istringstream cells(line);
             std::vector<int> row;

@@ -9,6 +9,9 @@
 
 namespace vm::test {
 
+// The whole contents of a file; an exception when there is none.
+std::string read_file(const std::filesystem::path& path);
+
 struct RunResult {
     int status = -1;
     std::string standard_output;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/headless/snapshot.h"
+#include "platform/loop_step.h"
 #include "services/clock.h"
 #include "services/control.h"
 
@@ -16,7 +17,6 @@ namespace vm {
 namespace {
 
 constexpr uint64_t kStepMicroseconds = 1000;          // every poll, empty key wait and clock read
-constexpr uint64_t kLoopStepMicroseconds = 500;       // one step of a counted pause
 constexpr uint64_t kIdleEndMicroseconds = 30000000;   // the run ends 30 s after the script is used up
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 

@@ -1,0 +1,140 @@
+#include "platform/window/window_frontend.h"
+
+#include <algorithm>
+
+#include "platform/window/key_map.h"
+#include "platform/window/letterbox.h"
+
+namespace vm {
+namespace {
+
+// The CGA blinks every 16 frames of its 60 Hz picture: about 1.9 times a second.
+constexpr auto kBlinkHalfPeriod = std::chrono::microseconds(16 * 16684);
+
+bool blink_visible(LiveFrontend::Clock::time_point now) {
+    return (now.time_since_epoch() / kBlinkHalfPeriod) % 2 == 0;
+}
+
+bool has_blinking_text(const Display& display) {
+    if (display.mode() != 0) return false;
+    for (int row = 1; row <= kTextRows; ++row)
+        for (int column = 1; column <= 80; ++column)
+            if (display.cell(row, column).attribute & 0x80) return true;
+    return false;
+}
+
+[[noreturn]] void unavailable() {
+    std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowUnavailable(reason);
+}
+
+}  // namespace
+
+WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) unavailable();
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{0, 800, 600, 0, nullptr};
+    // The size the window takes when Alt+Enter leaves full-screen.
+    Rectangle windowed = letterbox(desktop.w * 4 / 5, desktop.h * 4 / 5);
+    window_ = SDL_CreateWindow("velmorante", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                               windowed.height,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   SDL_WINDOW_HIDDEN);
+    if (!window_) unavailable();
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        unavailable();
+    }
+    // Shown only now: making a renderer may replace the window with another.
+    SDL_ShowWindow(window_);
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    if (desktop.refresh_rate > 0) set_frame_interval(std::chrono::microseconds(1000000 / desktop.refresh_rate));
+}
+
+WindowFrontend::~WindowFrontend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Pumps the event queue once (waiting on it when there is time), then takes
+// every event it holds: every pump costs a round trip to the display server.
+void WindowFrontend::wait_for_input(Clock::time_point deadline) {
+    SDL_Event event;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left > 0) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, 1000)))) handle(event);
+    } else {
+        SDL_PumpEvents();
+    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+}
+
+void WindowFrontend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        end_program();
+        break;
+    case SDL_WINDOWEVENT:
+        uncovered_ = true;
+        break;
+    case SDL_TEXTINPUT:
+        push_text(event.text.text);
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keysym& sym = event.key.keysym;
+        bool enter = sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER;
+        if (enter && (sym.mod & KMOD_ALT)) {
+            if (!event.key.repeat) toggle_full_screen();
+        } else if (auto key = key_for_key_press(sym.sym, sym.mod)) {
+            push_key(*key);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WindowFrontend::toggle_full_screen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    uncovered_ = true;
+}
+
+bool WindowFrontend::stale() {
+    bool visible = blink_visible(Clock::now());
+    if (visible != shown_blink_visible_ && !has_blinking_text(display_)) shown_blink_visible_ = visible;
+    return uncovered_ || visible != shown_blink_visible_;
+}
+
+void WindowFrontend::show() {
+    shown_blink_visible_ = blink_visible(Clock::now());
+    uncovered_ = false;
+    render_frame(display_, shown_blink_visible_, frame_);
+    if (texture_width_ != frame_.width) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                     frame_.height);
+        texture_width_ = frame_.width;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * static_cast<int>(sizeof(uint32_t)));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Rectangle screen = letterbox(width, height);
+    SDL_Rect target{screen.x, screen.y, screen.width, screen.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace vm

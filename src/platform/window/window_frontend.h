@@ -1,0 +1,50 @@
+#pragma once
+// The courseware's own window: the display scaled sharply to the 4:3 shape
+// of a CGA monitor, full-screen at the start, Alt+Enter toggling between
+// full-screen and a window. Closing the window ends the program.
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+
+#include "platform/frame_renderer.h"
+#include "platform/live_frontend.h"
+#include "platform/window/beep_tone.h"
+
+namespace vm {
+
+// No window can be opened here (no display at all).
+class WindowUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class WindowFrontend : public LiveFrontend {
+public:
+    explicit WindowFrontend(const Display& display);
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    bool graphics_capable() const override { return true; }
+    void beep() override { beep_.play(); }
+
+protected:
+    void wait_for_input(Clock::time_point deadline) override;
+    void show() override;
+    bool stale() override;
+
+private:
+    void handle(const SDL_Event& event);
+    void toggle_full_screen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_width_ = 0;
+    Frame frame_;
+    bool shown_blink_visible_ = true;
+    bool uncovered_ = true;
+    BeepTone beep_;
+};
+
+}  // namespace vm

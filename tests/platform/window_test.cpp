@@ -1,0 +1,150 @@
+// The courseware in its real window, on a virtual X server with a window
+// manager: what it shows, the keys it takes, what it costs while it waits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/images.h"
+#include "support/process.h"
+#include "support/runner.h"
+#include "support/x_server.h"
+
+namespace vm::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kDesktopWidth = 1000;
+constexpr int kDesktopHeight = 600;
+
+// Where the 4:3 screen stands in a window of a given size.
+struct Placement {
+    int window_width, window_height;
+    int x, y, width, height;
+};
+
+// Full-screen on the 1000 × 600 desktop: 800 × 600 between black bars.
+constexpr Placement kFullScreen = {kDesktopWidth, kDesktopHeight, 100, 0, 800, 600};
+// Alt+Enter's window: the largest 4:3 size within four fifths of the desktop.
+constexpr Placement kWindowed = {640, 480, 0, 0, 640, 480};
+// That window made wider: the screen keeps its shape.
+constexpr Placement kWidened = {700, 480, 30, 0, 640, 480};
+
+enum class Shown { Other, BlinkVisible, BlinkHidden };
+
+// Reads the window pixel by pixel against the snapshot, at the centre of
+// the area each snapshot pixel covers. Blinking cells may be in either phase.
+Shown compare(const Image& shot, const Placement& p, const Image& snap, const Snapshot& cells) {
+    if (shot.width != p.window_width || shot.height != p.window_height) return Shown::Other;
+    long other = 0;
+    long blink_not_visible = 0;
+    long blink_not_hidden = 0;
+    for (int y = 0; y < snap.height; ++y) {
+        for (int x = 0; x < snap.width; ++x) {
+            uint32_t shown = shot.at(p.x + (2 * x + 1) * p.width / (2 * snap.width),
+                                     p.y + (2 * y + 1) * p.height / (2 * snap.height));
+            if (cells.attribute(y / 8 + 1, x / 8 + 1) & 0x80) {
+                blink_not_visible += shown != snap.at(x, y);
+                blink_not_hidden += shown != 0x000000;  // the title screen's background
+            } else {
+                other += shown != snap.at(x, y);
+            }
+        }
+    }
+    if (other > 0) return Shown::Other;
+    if (blink_not_visible == 0) return Shown::BlinkVisible;
+    return blink_not_hidden == 0 ? Shown::BlinkHidden : Shown::Other;
+}
+
+class Window : public ::testing::Test {
+protected:
+    Window() : x_(kDesktopWidth, kDesktopHeight) {}
+
+    std::unique_ptr<Process> start_program() {
+        Launch launch;
+        launch.argv = {VM_PROGRAM};
+        launch.folder = runner_.folder();
+        launch.environment = {x_.display_variable()};
+        auto program = std::make_unique<Process>(launch);
+        window_ = x_.wait_for_window("velmorante");
+        return program;
+    }
+
+    Image screenshot() const {
+        std::filesystem::path file = runner_.folder() / "window.xwd";
+        x_.run("xwd -silent -id " + window_ + " -out " + file.string());
+        return read_xwd(file);
+    }
+
+    // Takes screenshots until the window shows the snapshot as placed, with
+    // the blinking text visible and, when `both_phases`, hidden as well.
+    ::testing::AssertionResult shows(const Placement& p, const Image& snap, const Snapshot& cells,
+                                     bool both_phases = false) {
+        bool visible = false;
+        bool hidden = false;
+        Image shot;
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!(visible && (hidden || !both_phases)) && std::chrono::steady_clock::now() < deadline) {
+            shot = screenshot();
+            Shown shown = compare(shot, p, snap, cells);
+            visible |= shown == Shown::BlinkVisible;
+            hidden |= shown == Shown::BlinkHidden;
+        }
+        if (!visible) {
+            return ::testing::AssertionFailure() << "the " << shot.width << " x " << shot.height
+                                                 << " window never showed the snapshot at " << p.x << "," << p.y
+                                                 << " " << p.width << " x " << p.height;
+        }
+        if (both_phases && !hidden) return ::testing::AssertionFailure() << "the blinking text never went dark";
+        return ::testing::AssertionSuccess();
+    }
+
+    Runner runner_;
+    XServer x_;
+    std::string window_;
+};
+
+TEST_F(Window, ShowsTheSnapshotFullScreenInAWindowAndResizedAlwaysAtFourByThreeAndTakesKeys) {
+    ASSERT_EQ(runner_.run("<snap menu>4").status, 0);
+    Image snap = read_png(runner_.snapshots() / "menu.png");
+    Snapshot cells = runner_.snapshot("menu");
+
+    auto program = start_program();
+    EXPECT_TRUE(shows(kFullScreen, snap, cells, true));
+    x_.run("xdotool key alt+Return");
+    EXPECT_TRUE(shows(kWindowed, snap, cells));
+    x_.run("xdotool windowsize --sync " + window_ + " " + std::to_string(kWidened.window_width) + " " +
+           std::to_string(kWidened.window_height));
+    EXPECT_TRUE(shows(kWidened, snap, cells));
+    // Keys the menu ignores: typed text, Enter, Esc, cursor and function keys.
+    x_.run("xdotool key --delay 20 x 0 5 space Return Escape Up Left F1 F12 Home");
+    EXPECT_TRUE(shows(kWidened, snap, cells));
+    x_.run("xdotool key alt+Return");
+    EXPECT_TRUE(shows(kFullScreen, snap, cells));
+
+    x_.run("xdotool key 4");
+    EXPECT_EQ(program->wait_for_exit(3s), 0);
+}
+
+TEST_F(Window, ClosingTheWindowEndsTheProgramAtOnce) {
+    auto program = start_program();
+    x_.run("xdotool key alt+F4");  // the window manager's close
+    EXPECT_EQ(program->wait_for_exit(3s), 0);
+}
+
+TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {
+    auto program = start_program();
+    std::this_thread::sleep_for(500ms);  // past the start-up
+    double cpu_before = program->cpu_seconds();
+    auto wall_before = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(3s);
+    double cpu = program->cpu_seconds() - cpu_before;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
+    ASSERT_FALSE(program->wait_for_exit(0ms)) << "the program ended by itself";
+    RecordProperty("idle_cpu_percent", std::to_string(100 * cpu / wall));
+    EXPECT_LT(cpu / wall, 0.05) << cpu << " s of processor time in " << wall << " s";
+}
+
+}  // namespace
+}  // namespace vm::test

@@ -1,0 +1,100 @@
+#include "support/process.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace vm::test {
+namespace {
+
+std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+    std::vector<std::string> env;
+    auto changed = [&](const std::string& entry) {
+        std::string name = entry.substr(0, entry.find('='));
+        for (const std::string& c : changes)
+            if (c.substr(0, c.find('=')) == name) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!changed(*e)) env.emplace_back(*e);
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+}  // namespace
+
+Process::Process(const Launch& launch) {
+    // Everything the child needs is made before the fork: after it, only system calls.
+    std::vector<std::string> argv = launch.argv;
+    std::vector<std::string> env = child_environment(launch.environment);
+    std::vector<char*> argv_p = pointers(argv);
+    std::vector<char*> env_p = pointers(env);
+    std::string folder = launch.folder.string();
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        if (launch.own_terminal) {
+            setsid();
+            ioctl(launch.descriptors[0], TIOCSCTTY, 0);
+        }
+        for (int fd = 0; fd < 4; ++fd)
+            if (launch.descriptors[fd] >= 0) dup2(launch.descriptors[fd], fd);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        execvpe(argv_p[0], argv_p.data(), env_p.data());
+        _exit(127);
+    }
+}
+
+Process::~Process() {
+    if (status_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+std::optional<int> Process::wait_for_exit(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!status_) {
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        } else if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return status_;
+}
+
+double Process::cpu_seconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    // The fields after the command name, which is in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 11; ++i) fields >> field;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace vm::test
