@@ -6,6 +6,9 @@
 
 namespace vm {
 
+// The workpiece's dimensions that lesson 3 measures, numbered 1 to 30.
+inline constexpr int kMeasureCount = 30;
+
 // Lesson 3's figures over measures 1 to n, as the statistics last left them.
 struct MeasureStatistics {
     float error_count = 0;
@@ -16,8 +19,8 @@ struct MeasureStatistics {
 };
 
 struct ProgramState {
-    std::array<float, 31> reference_values{};  // entries 1–30 in mm; 0 unused
-    std::array<float, 31> measured_values{};   // entries 1–30, rounded to 0.01 mm
+    std::array<float, kMeasureCount + 1> reference_values{};  // entries 1–30 in mm; 0 unused
+    std::array<float, kMeasureCount + 1> measured_values{};   // entries 1–30, rounded to 0.01 mm
     std::string pupil_name;
     MeasureStatistics statistics;
     std::string current_file_name;

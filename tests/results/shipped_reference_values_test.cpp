@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "results/reference_values_file.h"
+#include "support/fake_frontend.h"
 #include "support/runner.h"
 
 namespace vm {
@@ -74,6 +76,20 @@ TEST_F(ShippedReferenceValues, StepHeightsAddUpAsTheDrawingShows) {
     EXPECT_LT(v[16], v[17]);
     EXPECT_LT(v[17], v[18]);
     EXPECT_LT(v[22], v[18]);
+}
+
+TEST_F(ShippedReferenceValues, AreWhatLessonThreeReads) {
+    std::array<int, 31> v = hundredths(file);
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(runner.folder());
+    test::FakeFrontend frontend;
+    Display display;
+    Settings settings;
+    Services services{display, frontend, settings};
+    ProgramState state;
+    read_reference_values(services, state);
+    std::filesystem::current_path(previous);
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(state.reference_values[i], static_cast<float>(v[i]) / 100) << i;
 }
 
 }  // namespace

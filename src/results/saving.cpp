@@ -1,0 +1,20 @@
+#include "results/saving.h"
+
+#include "results/pupil_index.h"
+#include "results/pupil_results_file.h"
+
+namespace vm {
+
+void save_pupil_results(Services& sv, ProgramState& state) {
+    for (;;) {
+        try {
+            write_pupil_results_file(sv, state);
+            add_pupil_record(sv, state);
+            return;
+        } catch (const RestartSaving&) {
+            // The error recovery starts the saving again from its first step.
+        }
+    }
+}
+
+}  // namespace vm
