@@ -18,7 +18,7 @@ void vernier_lesson(Services& sv, ProgramState&) {
         screen.slide(l.vernier, to);
         l.vernier = to;
     };
-    // Steps 2 to 10: a screen on the cleared panel, read, and the panel cleared.
+    // Up to Screen 6: a screen on the cleared panel, read, and the panel cleared.
     auto read = [&](int number) {
         show_explanation(sv.screen, number);
         screen.click_wait();

@@ -1,0 +1,75 @@
+#include "lesson_vernier/lesson_two_support.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "services/image_buffer.h"
+
+namespace vm::test {
+namespace {
+
+constexpr int kTop = 41;
+constexpr int kBottom = 58;
+constexpr int kPictureTop = 141;
+constexpr int kNarrowLeft = 97;  // picture column under screen column `position`
+constexpr int kNarrowWidth = 238;
+
+}  // namespace
+
+std::string repeat(const std::string& keys, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += keys;
+    return out;
+}
+
+std::string keys_to_zero_mark_problems() { return kStartLesson + repeat(kClick, 7); }
+
+std::string keys_to_whole_mm_problems() { return keys_to_zero_mark_problems() + repeat(kClick, 20 + 4) + " "; }
+
+std::string keys_to_tenths_problems() {
+    return keys_to_whole_mm_problems() + repeat(std::string(" ") + kClick, 10) + repeat(kClick, 6);
+}
+
+std::string keys_to_results() { return keys_to_tenths_problems() + repeat(std::string(" ") + kClick, 10); }
+
+std::string line(const Snapshot& snapshot, int row, int column, int last) {
+    std::string text = snapshot.text_at(row, column, last - column + 1);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+void install_caliper_picture(const Runner& runner) {
+    runner.install_class_files();
+    if (!std::filesystem::exists(runner.folder() / "VELMORLO.BIN"))
+        throw std::runtime_error("the build ships no VELMORLO.BIN");
+}
+
+Display caliper_picture(const Runner& runner) {
+    Display display;
+    display.select_mode(2);
+    ImageBuffer buffer(8092);
+    std::ifstream in(runner.folder() / "VELMORLO.BIN", std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    load_picture(buffer, file);
+    paste(display, buffer, 0, 0, PasteMode::Xor);
+    return display;
+}
+
+bool vernier_alone_at(const Image& snapshot, const Display& picture, int position) {
+    for (int y = kTop; y <= kBottom; ++y) {
+        for (int x = 0; x < snapshot.width; ++x) {
+            bool on_image = x >= position && x < position + kNarrowWidth;
+            int expected = on_image ? picture.pixel(kNarrowLeft + x - position, kPictureTop + y - kTop) : 0;
+            if (bit(snapshot, x, y) != expected) return false;
+        }
+    }
+    return true;
+}
+
+int vernier_position(const Image& snapshot, const Display& picture) {
+    for (int position = 0; position + kNarrowWidth <= snapshot.width; ++position)
+        if (vernier_alone_at(snapshot, picture, position)) return position;
+    return -1;
+}
+
+}  // namespace vm::test
