@@ -1,11 +1,13 @@
 #include "shell/lessons.h"
 
+#include "lesson_names/names_lesson.h"
 #include "lesson_vernier/vernier_lesson.h"
 
 namespace vm {
 
 LessonEntry lesson_for_key(char key) {
     switch (key) {
+    case '1': return names_lesson;
     case '2': return vernier_lesson;
     default: return nullptr;
     }

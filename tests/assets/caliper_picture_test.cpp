@@ -111,7 +111,9 @@ TEST_F(CaliperPicture, BelowTheCaliperOnlyTheArrowAndTheEnlargedVernierHaveInk) 
         for (int x = 0; x < 640; ++x) {
             bool arrow = x >= 300 && x <= 330 && y >= 110 && y <= 130;
             bool vernier = x >= 88 && x <= 334 && y >= 141 && y <= 158;
-            if (!arrow && !vernier) ASSERT_FALSE(ink(x, y)) << x << "," << y;
+            if (!arrow && !vernier) {
+                ASSERT_FALSE(ink(x, y)) << x << "," << y;
+            }
         }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The quiz as data: the names list it asks from, the parts it copies out of
+// the picture, which name the pointer rows stand for, and its fixed texts.
+#include <span>
+#include <string_view>
+
+#include "services/screen_table.h"
+
+namespace vm {
+
+// The names list, indices 1 to 6 (question q asks for part q); it writes
+// "Losse Bek" and "Vaste Bek" with a capital B, unlike the name column.
+std::span<const std::string_view> part_names_list();
+
+struct AskedPart {
+    int x1, y1, x2, y2;  // the rectangle copied out of the picture area
+    int x, y;            // where the copy goes
+    int label_row, label_column;
+};
+const AskedPart& asked_part(int q);
+
+// The list index of the name at pointer row y (104, 120, … 184).
+int answer_index(float y);
+
+std::span<const ScreenText> quiz_introduction();
+std::span<const ScreenText> question_instructions();
+std::span<const ScreenText> right_answer_texts();
+// Count 0 to 6.
+std::string_view closing_message(int wrong_answers);
+std::span<const ScreenText> lesson_over_texts();  // count 0 or 1
+std::span<const ScreenText> lesson_again_texts(); // count 2 or more
+
+}  // namespace vm
