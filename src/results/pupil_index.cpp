@@ -1,6 +1,6 @@
 #include "results/pupil_index.h"
 
-#include "results/data_file_locations.h"
+#include "results/locations.h"
 #include "results/field_text.h"
 
 namespace vm {

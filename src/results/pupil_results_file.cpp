@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "results/data_file_locations.h"
+#include "results/locations.h"
 
 namespace vm {
 namespace {

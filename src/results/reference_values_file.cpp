@@ -1,6 +1,6 @@
 #include "results/reference_values_file.h"
 
-#include "results/data_file_locations.h"
+#include "results/locations.h"
 
 namespace vm {
 namespace {
