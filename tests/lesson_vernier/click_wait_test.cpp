@@ -32,6 +32,9 @@ constexpr ClickCase kClicks[] = {
     {"<f1><home><end><pgdn>aZ1<enter><down><down><down> ", true},  // other keys do nothing
 };
 
+// The keys name a case in the test list.
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << "\"" << c.keys << "\""; }
+
 class VerderHitArea : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(VerderHitArea, AClickCountsOnlyInsideTheBoxsHitArea) {

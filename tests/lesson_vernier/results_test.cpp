@@ -59,6 +59,9 @@ constexpr CodeCase kCodes[] = {
     {"KOLBA", false},                             // no Enter
 };
 
+// The keys name a case in the test list.
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << "\"" << c.typed << "\""; }
+
 class TeacherCode : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(TeacherCode, OnlyTheTeacherCodeConfirmedWithEnterClosesTheResults) {
