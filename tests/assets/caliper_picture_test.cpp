@@ -4,37 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "services/font.h"
 #include "services/image_buffer.h"
-#include "services/text_screen.h"
+#include "support/caliper_picture.h"
 
 namespace vm {
 namespace {
 
-std::vector<uint8_t> picture_file_bytes() {
-    std::ifstream in(std::filesystem::path(VM_BUILD_DIR) / "class-files" / "VELMORLO.BIN", std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
 class CaliperPicture : public testing::Test {
 protected:
     void SetUp() override {
-        file = picture_file_bytes();
+        file = test::caliper_picture_file();
         ASSERT_FALSE(file.empty()) << "the build made no VELMORLO.BIN";
-        show(file);
-    }
-    void show(const std::vector<uint8_t>& bytes) {
-        screen.set_mode(2);
-        ImageBuffer picture(8092);
-        load_picture(picture, bytes);
-        paste(display, picture, 0, 0, PasteMode::Xor);
+        test::show_caliper_picture(display, file);
     }
     bool ink(int x, int y) const { return display.pixel(x, y) != 0; }
     bool blank(int x1, int y1, int x2, int y2) const {
@@ -46,7 +32,6 @@ protected:
 
     std::vector<uint8_t> file;
     Display display;
-    TextScreen screen{display, true};
 };
 
 int word(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
@@ -215,7 +200,7 @@ TEST_F(CaliperPicture, CutToItsFirst159RowsItStillServesEveryCaptureOfTheLessons
         capture(display, b, r.x1, r.y1, r.x2, r.y2);
         full.emplace_back(b.bytes().begin(), b.bytes().end());
     }
-    show(picture_file(cut));
+    test::show_caliper_picture(display, picture_file(cut));
     EXPECT_EQ(word(picture_file(cut), 5), 4 + 159 * 80);
     for (size_t i = 0; i < std::size(captures); ++i) {
         ImageBuffer b(8092);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/caliper_picture.h"
+#include "support/images.h"
 #include "support/runner.h"
 
 namespace vm::test {
@@ -291,6 +293,77 @@ TEST_F(NamesLesson, RunsThroughMidnightAsThroughAnyOtherTime) {
     run("1  <wait 40>" + repeat(" ", 6) + quiz(kAllRight, "") + "<snap menu>4", {"--clock", "86399"});
     EXPECT_EQ(text("end", 18, 25, 25), "Uitmuntend gedaan een 10.");
     EXPECT_TRUE(in_main_menu("menu"));
+}
+
+bool lit(const Image& image, int x, int y) { return image.at(x, y) != 0; }
+
+// The picture area of the snapshot holds the caliper picture's pixels,
+// except inside the given rectangles.
+void expect_clean_picture(const Image& shot, const Display& picture, const std::string& where,
+                          const std::vector<std::array<int, 4>>& except = {}) {
+    int differing = 0;
+    for (int y = 1; y <= 99; ++y)
+        for (int x = 1; x <= 638; ++x) {
+            bool excepted = false;
+            for (const auto& r : except) excepted = excepted || (x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]);
+            if (!excepted && lit(shot, x, y) != (picture.pixel(x, y) != 0)) ++differing;
+        }
+    EXPECT_EQ(differing, 0) << where;
+}
+
+TEST_F(NamesLesson, LaysTheScreenOutAroundThePictureAndTheTourLeavesThePictureClean) {
+    run("1<snap intro1>" + kIntroAndTour + "<snap quiz>");
+    Display picture;
+    show_caliper_picture(picture, caliper_picture_file());
+    Image intro1 = read_png(runner.snapshots() / "intro1.png");
+    for (int x = 0; x < 640; ++x) {
+        EXPECT_TRUE(lit(intro1, x, 0) && lit(intro1, x, 199)) << "the frame at x " << x;
+        EXPECT_TRUE(lit(intro1, x, 100)) << "the separator at x " << x;
+    }
+    for (int y = 0; y < 200; ++y) EXPECT_TRUE(lit(intro1, 0, y) && lit(intro1, 639, y)) << "the frame at y " << y;
+    for (int y = 100; y < 200; ++y) EXPECT_TRUE(lit(intro1, 175, y)) << "the name column's edge at y " << y;
+    for (int y = 116; y <= 196; y += 16)
+        for (int x = 0; x <= 175; ++x) EXPECT_TRUE(lit(intro1, x, y)) << "the cell line " << y << " at x " << x;
+    expect_clean_picture(intro1, picture, "intro 1");
+    expect_clean_picture(read_png(runner.snapshots() / "quiz.png"), picture, "after the tour");
+    // Where intro screen 1 has no text, nothing of the arrow or the enlarged
+    // vernier under the text panel is left.
+    for (int y : {112, 119, 128, 135, 136, 143, 152, 158})
+        for (int x = 176; x <= 638; ++x) EXPECT_FALSE(lit(intro1, x, y)) << x << "," << y;
+}
+
+struct AskedPart {
+    std::array<int, 4> part;  // the rectangle of the picture
+    int x, y;                 // where its copy goes
+    int label_row, label_column;
+};
+
+TEST_F(NamesLesson, EachQuestionShowsItsPartCopiedUnalteredBesideItsLabel) {
+    const AskedPart asked[] = {
+        {{563, 29, 635, 48}, 384, 70, 10, 24}, {{81, 52, 115, 90}, 385, 58, 9, 24},
+        {{23, 9, 73, 35}, 385, 65, 10, 24},    {{85, 44, 217, 52}, 385, 80, 11, 24},
+        {{11, 48, 47, 88}, 385, 53, 9, 24},    {{33, 39, 550, 46}, 112, 88, 11, 20},
+    };
+    std::string keys = "1" + kIntroAndTour + " ";
+    for (int q = 1; q <= 6; ++q) keys += "<snap ask" + std::to_string(q) + ">  ";
+    run(keys);
+    Display picture;
+    show_caliper_picture(picture, caliper_picture_file());
+    for (int q = 1; q <= 6; ++q) {
+        const AskedPart& a = asked[q - 1];
+        const std::string snap = "ask" + std::to_string(q);
+        Image shot = read_png(runner.snapshots() / (snap + ".png"));
+        const int w = a.part[2] - a.part[0], h = a.part[3] - a.part[1];
+        int differing = 0;
+        for (int dy = 0; dy <= h; ++dy)
+            for (int dx = 0; dx <= w; ++dx)
+                differing += lit(shot, a.x + dx, a.y + dy) != (picture.pixel(a.part[0] + dx, a.part[1] + dy) != 0);
+        EXPECT_EQ(differing, 0) << snap;
+        EXPECT_EQ(runner.snapshot(snap).text_at(a.label_row, a.label_column, 20), "Gevraagd onderdeel :") << snap;
+        const int label_x = 8 * (a.label_column - 1), label_y = 8 * (a.label_row - 1);
+        expect_clean_picture(shot, picture, snap,
+                             {{a.x, a.y, a.x + w, a.y + h}, {label_x, label_y, label_x + 159, label_y + 7}});
+    }
 }
 
 TEST(NamesLessonPicture, WithoutTheCaliperPictureTheProgramEndsWithFileNotFound) {

@@ -12,6 +12,7 @@
 
 #include "lesson_names/parts_tour.h"
 #include "services/services.h"
+#include "support/caliper_picture.h"
 
 namespace vm {
 namespace {
@@ -182,6 +183,26 @@ TEST(RunningChevron, TheFixedJawsLastStretchMovesInHalfPixelsDrawnRoundedHalfToE
     // Stretch 5 follows 15 + 10 + 72 + 22 frames: x = 59, 58.5, 58, 57.5, 57, 56.5, 56.
     const int expected[] = {59, 58, 58, 58, 57, 56, 56};
     for (size_t k = 0; k < 7; ++k) EXPECT_EQ(run.leftmost(119 + k), expected[k]) << "position " << 59 - 0.5 * k;
+}
+
+// The caliper picture leaves the tour's titles, boxes, markers and chevrons
+// on black ground, so that they read clearly; the markers end next to their
+// parts, not on them.
+TEST(PartsTour, DrawsOnlyWhereTheCaliperPictureIsBlack) {
+    Display picture;
+    test::show_caliper_picture(picture, test::caliper_picture_file());
+    for (size_t part = 0; part < tour_steps().size(); ++part) {
+        const TourStep& step = tour_steps()[part];
+        TourRun run(static_cast<int>(part), 130);
+        Pixels drawn = run.watch.polls.front().lit;  // title, box and marker
+        for (const Pixels& chevron : run.chevrons()) drawn.insert(drawn.end(), chevron.begin(), chevron.end());
+        const int title_right = 312 + 8 * static_cast<int>(step.title.size()) - 1;  // the title's cells, row 10
+        for (int y = 72; y <= 79; ++y)
+            for (int x = 312; x <= title_right; ++x) drawn.push_back(y * 640 + x);
+        int covered = 0;
+        for (int p : drawn) covered += picture.pixel(p % 640, p / 640) != 0;
+        EXPECT_EQ(covered, 0) << step.title;
+    }
 }
 
 }  // namespace
