@@ -1,0 +1,48 @@
+#include "results/erase_all.h"
+
+#include "results/locations.h"
+#include "results/text_screens.h"
+
+namespace vm {
+namespace {
+
+bool teacher_confirms(Services& sv) {
+    TextScreen& s = sv.screen;
+    s.clear();
+    s.print("PAS OP MET DEZE OPTIE WIST U ALLE LEERLINGGEGEVENS ! ! !");
+    s.new_line();
+    s.print("WEET U ZEKER DAT U DOORGAAT ? ? ? ");
+    sv.beep();
+    sv.beep();
+    s.new_line();
+    s.print("J=JA ELKE ANDERE TOETS IS TERUG LERAARMENU.");
+    return poll_until_key(sv.keyboard) == "J";
+}
+
+// Deletes what matches; nothing there to delete is no failure.
+void delete_if_any(Services& sv, ProgramState& state, int location, const char* name_or_pattern) {
+    state.current_file_name = name_or_pattern;
+    sv.recovery.guarded({location}, [&] {
+        try {
+            sv.files.delete_files(name_or_pattern);
+        } catch (const BasicError& error) {
+            if (error.code() != kFileNotFound) throw;
+        }
+    });
+}
+
+}  // namespace
+
+void erase_all(Services& sv, ProgramState& state) {
+    if (!teacher_confirms(sv)) return;
+    delete_if_any(sv, state, location::kEraseResultsFiles, "*.GEG");
+    delete_if_any(sv, state, location::kEraseIndex, "DATASORT.ASC");
+    TextScreen& s = sv.screen;
+    s.clear();
+    s.print("DE LEERLINGGEGEVENS ZIJN NU GEWIST.");
+    s.new_line();
+    s.print("DRUK SPATIE OM TERUG TE GAAN NAAR LERAARMENU.");
+    sv.keyboard.space_bar_wait();
+}
+
+}  // namespace vm

@@ -1,0 +1,52 @@
+#include "results/pupil_list_printout.h"
+
+#include <string>
+
+#include "results/locations.h"
+#include "results/pupil_index.h"
+#include "services/screen_table.h"
+
+namespace vm {
+namespace {
+
+constexpr long kRecordsListed = 100;
+
+std::string list_line(const FileService& files) {
+    return "Naam : " + files.field(kNameField) + " gem. fout : " + files.field(kMeanErrorField) +
+           " maxfout : " + files.field(kLargestErrorField) + " cijfer : " + files.field(kGradeField);
+}
+
+void print_heading(Services& sv) {
+    const std::string heading[] = {std::string(kPrinterColumns, '-'), "", "Leerlinggegevens :", ""};
+    int line = location::kPupilListHeading;
+    for (const std::string& text : heading) sv.recovery.guarded({++line}, [&] { sv.printer.print(text); });
+}
+
+}  // namespace
+
+void print_pupil_list(Services& sv, ProgramState& state) {
+    TextScreen& s = sv.screen;
+    s.clear();
+    print_table(s, {{1, 1, "Gegevens van de leerlingen die de les gedaan hebben."}});
+    s.new_line();
+    s.new_line();
+    ErrorRecovery& r = sv.recovery;
+    FileService& files = sv.files;
+    state.current_file_name = "datasort.asc";
+    r.guarded({location::kPupilListOpening}, [&] {
+        files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength);
+        define_pupil_fields(files);
+    });
+    print_heading(sv);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        for (long n = 1; n <= kRecordsListed; ++n) {
+            r.guarded({location::kPupilListRecord}, [&] { files.get_record(n); });
+            if (files.field(kUsedMark) != "*" || files.field(kNameField)[0] != letter) continue;
+            r.guarded({location::kPupilListLine}, [&] { sv.printer.print(list_line(files)); });
+        }
+    }
+    r.guarded({location::kPupilListClosing}, [&] { files.close_all(); });
+    r.guarded({location::kPupilListEnd}, [&] { sv.printer.end_job(); });
+}
+
+}  // namespace vm

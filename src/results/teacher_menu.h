@@ -1,0 +1,11 @@
+#pragma once
+// The teacher module: the teacher menu and the functions it reaches.
+#include "services/program_state.h"
+#include "services/services.h"
+
+namespace vm {
+
+// Runs until choice 5, which restarts the program.
+[[noreturn]] void teacher_menu(Services& services, ProgramState& state);
+
+}  // namespace vm
