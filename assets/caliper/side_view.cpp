@@ -42,26 +42,28 @@ constexpr std::string_view kSliderInside = "bm81,33 m217,33 bm81,47 m217,47 bm85
 constexpr std::string_view kBeam =
     "bm48,31 m49,31 bm218,31 m559,31 m560,32 m560,49 m559,50 m218,50 bm80,50 m48,50";
 
-// Small figures for the main scale, 3 × 5 pixels, drawn from their top-left corner.
-constexpr std::string_view kFigures[] = {
-    "r2d4l2u4",       "br1d4bu3l1", "r2d2l2d2r2",    "r2d4l2bu2r2",   "d2r2bu2d4",
-    "br2l2d2r2d2l2", "br2l2d4r2u2l2", "r2d4",      "r2d4l2u4bd2r2", "bm+2,+2l2u2r2d4l2",
+// Small figures for the main scale, 5 × 5 pixels, the upright strokes two
+// pixels wide like the text font's.
+constexpr const char* kFigures[10][5] = {
+    {".###.", "##.##", "##.##", "##.##", ".###."}, {".##..", "###..", ".##..", ".##..", "####."},
+    {"####.", "...##", ".###.", "##...", "#####"}, {"####.", "...##", ".###.", "...##", "####."},
+    {"##.##", "##.##", "#####", "...##", "...##"}, {"#####", "##...", "####.", "...##", "####."},
+    {".###.", "##...", "####.", "##.##", ".###."}, {"#####", "...##", "..##.", ".##..", ".##.."},
+    {".###.", "##.##", ".###.", "##.##", ".###."}, {".###.", "##.##", ".####", "...##", ".###."},
 };
-
-void move_to(Graphics& graphics, int x, int y) {
-    run_script(graphics, "bm" + std::to_string(x) + "," + std::to_string(y));
-}
+constexpr int kFigureWidth = 5;
 
 void steel(Graphics& graphics, int x, int y) { graphics.tiled_fill(x, y, kSteel); }
 
 // A number centred over column x, its top at row y.
 void small_number(Graphics& graphics, int value, int x, int y) {
     std::string digits = std::to_string(value);
-    int left = x - (4 * static_cast<int>(digits.size()) - 1) / 2;
+    int left = x - ((kFigureWidth + 1) * static_cast<int>(digits.size()) - 2) / 2;
     for (char d : digits) {
-        move_to(graphics, left, y);
-        run_script(graphics, kFigures[d - '0']);
-        left += 4;
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < kFigureWidth; ++column)
+                if (kFigures[d - '0'][row][column] == '#') graphics.pset(left + column, y + row);
+        left += kFigureWidth + 1;
     }
 }
 
