@@ -1,0 +1,51 @@
+#include "lesson_measuring/click_boxes.h"
+
+#include "lesson_measuring/text_panel.h"
+#include "lesson_vernier/pointer_arrow.h"
+#include "services/screen_table.h"
+
+namespace vm {
+namespace {
+
+constexpr Point kStart{200, 145};
+constexpr Point kStep{6, 3};
+constexpr PointerLimits kLimits{200, 120, 300, 157};
+constexpr HitArea kVerderBox{215, 125, 254, 151};
+constexpr HitArea kHelpBox{265, 125, 304, 151};
+constexpr int kMissStripBottom = 185;
+
+// "Pijl beter plaatsen !" over the top of the panel, a beep, a tenth of a
+// second, and the strip as it was.
+void miss_message(LessonScreen& lesson) {
+    Services& sv = lesson.services;
+    capture(sv.display, lesson.panel, 0, kPanelTop, 319, kMissStripBottom);
+    sv.graphics.filled_box(0, kPanelTop, 319, kMissStripBottom, 0);
+    print_table(sv.screen, {{22, 10, "Pijl beter plaatsen !"}});
+    sv.beep();
+    sv.clock.pause(0.1f);
+    paste(sv.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
+}
+
+// The current help page until the space bar, then the panel as it was.
+void help_display(LessonScreen& lesson) {
+    Services& sv = lesson.services;
+    capture(sv.display, lesson.panel, 0, kPanelTop, 319, 199);
+    clear_text_panel(sv.graphics);
+    show_help_page(lesson, lesson.help_page);
+    sv.keyboard.space_bar_wait();
+    paste(sv.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
+}
+
+}  // namespace
+
+void lesson_click_wait(LessonScreen& lesson) {
+    click_wait(lesson.services, {.arrow = lesson.arrow,
+                                 .start = kStart,
+                                 .step = kStep,
+                                 .limits = kLimits,
+                                 .target = kVerderBox,
+                                 .miss = [&lesson] { miss_message(lesson); },
+                                 .help = HelpBox{kHelpBox, [&lesson] { help_display(lesson); }}});
+}
+
+}  // namespace vm
