@@ -66,13 +66,17 @@ private:
     int slave_ = -1;
 };
 
-TEST(TerminalFallback, WithoutADisplayTheWarningStandsOnTheTerminalAndTheSpaceBarEndsTheProgram) {
+// No display at all, with SDL left to try every video driver it has (some
+// of which open windows that show nothing), or told to use X.
+class TerminalFallback : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalFallback, TheWarningStandsOnTheTerminalAndTheSpaceBarEndsTheProgram) {
     Runner runner;
     Terminal terminal;
     Launch launch;
     launch.argv = {VM_PROGRAM};
     launch.folder = runner.folder();
-    launch.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
+    launch.environment = {"DISPLAY", "WAYLAND_DISPLAY", GetParam()};
     launch.descriptors = {terminal.slave(), terminal.slave(), terminal.slave(), -1};
     launch.own_terminal = true;
     Process program(launch);
@@ -93,6 +97,8 @@ TEST(TerminalFallback, WithoutADisplayTheWarningStandsOnTheTerminalAndTheSpaceBa
     EXPECT_TRUE(settings.c_lflag & ECHO) << "echo not restored";
     EXPECT_TRUE(settings.c_lflag & ICANON) << "line editing not restored";
 }
+
+INSTANTIATE_TEST_SUITE_P(NoDisplay, TerminalFallback, ::testing::Values("SDL_VIDEODRIVER", "SDL_VIDEODRIVER=x11"));
 
 }  // namespace
 }  // namespace vm::test

@@ -15,6 +15,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kInstrumented = true;
+#elif defined(__has_feature)
+constexpr bool kInstrumented = __has_feature(address_sanitizer);
+#else
+constexpr bool kInstrumented = false;
+#endif
+
 constexpr int kDesktopWidth = 1000;
 constexpr int kDesktopHeight = 600;
 
@@ -65,7 +73,9 @@ protected:
         Launch launch;
         launch.argv = {VM_PROGRAM};
         launch.folder = runner_.folder();
-        launch.environment = {x_.display_variable()};
+        // The display's libraries (D-Bus, the GL driver) keep allocations to the
+        // end; the program's own are leak-checked in the headless runs.
+        launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0"};
         auto program = std::make_unique<Process>(launch);
         window_ = x_.wait_for_window("velmorante");
         return program;
@@ -134,6 +144,7 @@ TEST_F(Window, ClosingTheWindowEndsTheProgramAtOnce) {
 }
 
 TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {
+    if (kInstrumented) GTEST_SKIP() << "an instrumented build's processor time says nothing of the program's";
     auto program = start_program();
     std::this_thread::sleep_for(500ms);  // past the start-up
     double cpu_before = program->cpu_seconds();

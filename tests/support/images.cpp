@@ -14,7 +14,7 @@ namespace {
 
 uint32_t word(const std::string& bytes, size_t at, bool big_endian = true) {
     uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes.at(at + (big_endian ? i : 3 - i)));
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + (big_endian ? i : 3 - i)]);
     return v;
 }
 
@@ -45,15 +45,17 @@ Image read_xwd(const std::filesystem::path& path) {
     for (size_t i = 0; i < h.size(); ++i) h[i] = word(bytes, 4 * i);
     enum { kHeaderSize = 0, kWidth = 4, kHeight = 5, kByteOrder = 7, kBitsPerPixel = 11, kBytesPerLine = 12,
            kRedMask = 14, kGreenMask = 15, kBlueMask = 16, kColours = 19 };
-    if (h[kBitsPerPixel] != 32) throw std::runtime_error("not a 32-bit screenshot");
+    if (h[kBitsPerPixel] != 32) throw std::runtime_error("a screenshot of " + std::to_string(h[kBitsPerPixel]) + " bits a pixel");
     size_t pixels = h[kHeaderSize] + 12 * h[kColours];
     Image image{static_cast<int>(h[kWidth]), static_cast<int>(h[kHeight]), {}};
+    if (bytes.size() < pixels + size_t{h[kBytesPerLine]} * h[kHeight]) throw std::runtime_error("a cut-off screenshot");
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height);
+    bool big_endian = h[kByteOrder] != 0;  // 0: least significant byte first
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            size_t at = pixels + y * h[kBytesPerLine] + 4 * x;
-            uint32_t p = word(bytes, at, h[kByteOrder] != 0);  // 0: least significant byte first
-            image.rgb.push_back(component(p, h[kRedMask]) << 16 | component(p, h[kGreenMask]) << 8 |
-                                component(p, h[kBlueMask]));
+            uint32_t p = word(bytes, pixels + y * h[kBytesPerLine] + 4 * x, big_endian);
+            image.rgb[static_cast<size_t>(y) * image.width + x] =
+                component(p, h[kRedMask]) << 16 | component(p, h[kGreenMask]) << 8 | component(p, h[kBlueMask]);
         }
     }
     return image;

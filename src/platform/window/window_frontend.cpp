@@ -1,6 +1,7 @@
 #include "platform/window/window_frontend.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/window/key_map.h"
 #include "platform/window/letterbox.h"
@@ -23,6 +24,13 @@ bool has_blinking_text(const Display& display) {
     return false;
 }
 
+// SDL falls back on drivers that show nothing when there is no display;
+// they count only when asked for by name.
+bool shows_anything(const std::string& driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (driver != "offscreen" && driver != "dummy") || (asked && driver == asked);
+}
+
 [[noreturn]] void unavailable() {
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -34,6 +42,10 @@ bool has_blinking_text(const Display& display) {
 WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) unavailable();
+    if (!shows_anything(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("no display");
+        unavailable();
+    }
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{0, 800, 600, 0, nullptr};
     // The size the window takes when Alt+Enter leaves full-screen.
