@@ -1,0 +1,46 @@
+#pragma once
+// The data files of a class folder as the tests lay them down byte for byte,
+// and the printouts a run leaves in the spool folder.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/runner.h"
+
+namespace vm::test {
+
+using Values = std::array<float, 31>;  // entries 1–30
+
+// MEETGEGE.VES: one "###.##" line per value.
+std::string reference_values_file(const Values& values);
+// <name>.GEG: the full name, then one "###.##" line per measured value.
+std::string pupil_results_file(const std::string& name, const Values& measured);
+// One 33-byte record of DATASORT.ASC, the figures as the index stores them.
+std::string pupil_record(const std::string& name, const std::string& grade, const std::string& mean_error,
+                         const std::string& largest_error, const std::string& error_count = " 0");
+
+// From the main menu into the teacher menu: lesson 3 with the access name.
+inline constexpr const char* kToTeacherMenu = "3vork<enter>J";
+// From the teacher menu back to the main menu, which ends the run.
+inline constexpr const char* kLeaveTeacherMenu = "54";
+
+// The printer jobs of the run as the printer received them, in printing order.
+std::vector<std::string> printer_jobs(const Runner& runner);
+
+}  // namespace vm::test
+
+namespace vm::test {
+
+// A lesson worked out by hand: JANSEN, five wrong measures (2, 4, 10, 11,
+// 30), 10.11 against 10.00 right by a hair, measure 11 0.6 mm short, grade
+// 7.5, mean error 1.54 / 30, largest error 0.6.
+struct KnownLesson {
+    Values reference{};
+    Values measured{};
+    KnownLesson();
+};
+
+// Its results printout, line for line as the printer receives it.
+std::string page_of_the_known_lesson();
+
+}  // namespace vm::test
