@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/measuring_lesson_keys.h"
+
 namespace vm::test {
 namespace {
 
@@ -67,6 +69,17 @@ KnownLesson::KnownLesson() {
         reference[m.number] = m.reference;
         measured[m.number] = m.measured;
     }
+}
+
+std::string known_lesson_keys() {
+    KnownLesson lesson;
+    std::string keys = lesson_for("jansen") + repeat(kVerder, 3);
+    char typed[16];
+    for (int i = 1; i <= 30; ++i) {
+        std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(lesson.measured[i]));
+        keys += typed + std::string("<enter>") + kVerder;
+    }
+    return keys;
 }
 
 std::string page_of_the_known_lesson() {

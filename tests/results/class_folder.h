@@ -40,6 +40,10 @@ struct KnownLesson {
     KnownLesson();
 };
 
+// From the main menu through the lesson, typed by the pupil JANSEN, up to
+// the results menu.
+std::string known_lesson_keys();
+
 // Its results printout, line for line as the printer receives it.
 std::string page_of_the_known_lesson();
 

@@ -2,27 +2,12 @@
 // and the printout of the lesson just done, closed by the teacher code.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "results/class_folder.h"
 #include "results/screen_checks.h"
 #include "support/images.h"
-#include "support/measuring_lesson_keys.h"
 
 namespace vm::test {
 namespace {
-
-// The known lesson typed by the pupil JANSEN, up to the results menu.
-std::string known_lesson_keys() {
-    KnownLesson lesson;
-    std::string keys = lesson_for("jansen") + repeat(kVerder, 3);
-    char typed[16];
-    for (int i = 1; i <= 30; ++i) {
-        std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(lesson.measured[i]));
-        keys += typed + std::string("<enter>") + kVerder;
-    }
-    return keys;
-}
 
 class ResultsMenu : public testing::Test {
 protected:

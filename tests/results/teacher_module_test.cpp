@@ -2,15 +2,29 @@
 // editor, the pupil list printout and erase-all.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "results/class_folder.h"
 #include "results/screen_checks.h"
 
 namespace vm::test {
 namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The file of that name in any case, as the courseware finds it.
+std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
+    return std::nullopt;
+}
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,8 +38,11 @@ protected:
         RunResult r = runner.run(std::string(kToTeacherMenu) + keys + kLeaveTeacherMenu);
         ASSERT_EQ(r.status, 0) << r.standard_error;
     }
-    std::string file(const std::string& name) const { return read_file(runner.folder() / name); }
-    bool exists(const std::string& name) const { return std::filesystem::exists(runner.folder() / name); }
+    std::string file(const std::string& name) const {
+        std::optional<std::filesystem::path> path = any_case(runner.folder(), name);
+        return path ? read_file(*path) : "";
+    }
+    bool exists(const std::string& name) const { return any_case(runner.folder(), name).has_value(); }
 
     KnownLesson lesson;
     Runner runner;
@@ -130,7 +147,7 @@ TEST_F(TeacherModule, ThePupilListOfAMissingIndexIsEmptyAndCreatesIt) {
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n");
-    EXPECT_TRUE(exists("datasort.asc") || exists("DATASORT.ASC"));
+    EXPECT_TRUE(exists("DATASORT.ASC"));
 }
 
 TEST_F(TeacherModule, EraseAllDeletesThePupilDataOnlyAfterAnUpperCaseJ) {
@@ -157,6 +174,16 @@ TEST_F(TeacherModule, EraseAllDeletesThePupilDataOnlyAfterAnUpperCaseJ) {
     EXPECT_EQ(file("NOTITIES.TXT"), "blijft");
 }
 
+TEST_F(TeacherModule, AfterEraseAllLessonThreeStartsAndItsSavingBeginsANewIndex) {
+    runner.write_file("DATASORT.ASC", pupil_record("BOS", " 10", " 0", " 0") + pupil_record("AARTS", "7.5", " .1", " .2"));
+    RunResult r = runner.run(std::string(kToTeacherMenu) + "4J 5" + known_lesson_keys() + "4kolba<enter>4");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    std::string index = file("DATASORT.ASC");
+    ASSERT_EQ(index.size(), 33u);
+    EXPECT_EQ(index.substr(0, 16), "*JANSEN         ");
+    EXPECT_EQ(file("JANSEN.geg"), pupil_results_file("JANSEN", lesson.measured));
+}
+
 // Nothing left to delete is no fault: no "niet vinden" for a disk that is
 // fine, whatever part of the pupil data is already gone.
 TEST_F(TeacherModule, EraseAllWithNothingLeftToDeleteReportsSuccess) {
@@ -173,9 +200,9 @@ TEST_F(TeacherModule, EraseAllWithNothingLeftToDeleteReportsSuccess) {
         for (const char* snap : {"done", "again"})
             EXPECT_EQ(fresh.snapshot(snap).text_at(1, 1, 35), "DE LEERLINGGEGEVENS ZIJN NU GEWIST.") << c.name;
         if (*c.name) {
-            EXPECT_FALSE(std::filesystem::exists(fresh.folder() / c.name));
+            EXPECT_FALSE(any_case(fresh.folder(), c.name));
         }
-        EXPECT_TRUE(std::filesystem::exists(fresh.folder() / "MEETGEGE.VES"));
+        EXPECT_TRUE(any_case(fresh.folder(), "MEETGEGE.VES"));
     }
 }
 
