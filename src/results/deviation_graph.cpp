@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "results/measure_count.h"
+#include "services/program_state.h"
 #include "services/number_format.h"
 #include "services/screen_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "lesson_measuring/statistics.h"
 #include "results/locations.h"
-#include "results/measure_count.h"
+#include "services/program_state.h"
 #include "results/pupil_results_file.h"
 #include "results/result_views.h"
 #include "results/text_screens.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "results/measure_count.h"
+#include "services/program_state.h"
 #include "results/reference_values_file.h"
 #include "results/text_screens.h"
 #include "services/number_format.h"

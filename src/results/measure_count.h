@@ -1,3 +1,0 @@
-#pragma once
-// The number of measures now lives with the measured values it counts.
-#include "services/program_state.h"
