@@ -78,6 +78,7 @@ protected:
         launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0"};
         auto program = std::make_unique<Process>(launch);
         window_ = x_.wait_for_window("velmorante");
+        x_.run("xdotool windowactivate --sync " + window_);  // keys go to it from now on
         return program;
     }
 
