@@ -14,12 +14,7 @@ constexpr TypedField kNameField{.row = 8, .column = 10, .longest = 15, .blanks =
 
 std::string ask_name(Services& sv) {
     TextScreen& screen = sv.screen;
-    screen.set_mode(0);
-    screen.set_width(80);
-    screen.key_off();
-    screen.set_viewport(1, 25);
-    screen.set_colours(kTextColour, 0);
-    screen.clear();
+    screen.new_screen(0, kTextColour);
     print_table(screen, {
                             {2, 10, "Meetles met de velmorante."},
                             {5, 5, "Wat is jouw achternaam ? (maximaal 15 letters.)", End::Line, kNameColour},

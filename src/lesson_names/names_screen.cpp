@@ -10,11 +10,7 @@ constexpr int kArrowX = 140;
 NamesScreen::NamesScreen(Services& services) : sv_(services), picture_(8092), arrow_(65), part_(266) {}
 
 void NamesScreen::set_up() {
-    sv_.screen.set_mode(2);
-    sv_.screen.set_width(80);
-    sv_.screen.key_off();
-    sv_.screen.set_viewport(1, 25);
-    sv_.screen.clear();
+    sv_.screen.new_screen(2);
 }
 
 void NamesScreen::show_picture() {

@@ -15,11 +15,7 @@ void print_count(TextScreen& s, int row, int wrong) {
 
 void build_screen(Services& sv, const ErrorCounts& errors) {
     TextScreen& s = sv.screen;
-    s.set_mode(0);
-    s.set_colour(14);
-    s.key_off();
-    s.set_viewport(1, 25);
-    s.clear();
+    s.new_screen(0, 14);
     print_table(s, {{2, 2, "Behaalde resultaten over leren aflezen van de nonius.", End::Line, 14},
                     {5, 2, "Deel 1 : De nonius nul op een hele millimeter maat zetten.", End::Line, 11}});
     print_count(s, 7, errors.zero_mark);

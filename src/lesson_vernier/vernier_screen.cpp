@@ -21,11 +21,7 @@ VernierScreen::VernierScreen(Services& services)
     : sv_(services), arrow_(capture_buffer(31, 21)), narrow_vernier_(capture_buffer(238, 18)), wide_vernier_(capture_buffer(247, 18)) {}
 
 void VernierScreen::set_up() {
-    sv_.screen.set_mode(2);
-    sv_.screen.set_width(80);
-    sv_.screen.key_off();
-    sv_.screen.set_viewport(1, 25);
-    sv_.screen.clear();
+    sv_.screen.new_screen(2);
     ImageBuffer picture(kPictureBufferWords);
     load_picture(picture, sv_.files.read_all("VELMORLO.BIN"));
     paste(sv_.display, picture, 0, 0, PasteMode::Xor);

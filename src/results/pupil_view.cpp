@@ -18,7 +18,7 @@ constexpr int kOtherPupil = 4;
 constexpr int kStop = 5;
 
 std::string ask_name(Services& sv) {
-    fresh_text_screen(sv.screen, kColour);
+    sv.screen.new_screen(0, kColour);
     print_table(sv.screen, {
                                {3, 5, "Bekijken gegevens leerlingen."},
                                {5, 5, "GRAFIEK / LIJST OP SCHERM / PRINTEN."},
@@ -63,7 +63,7 @@ bool pupil_choices(Services& sv, const ProgramState& state) {
         if (choice == kOtherPupil) return true;
         if (choice == kStop) return false;
         show_result_view(sv, state, static_cast<ResultView>(choice));
-        fresh_text_screen(sv.screen, kColour);
+        sv.screen.new_screen(0, kColour);
         print_table(sv.screen, {{8, 20, "Naam leerling : " + state.pupil_name}});
     }
 }

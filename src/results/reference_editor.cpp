@@ -25,7 +25,7 @@ void erase(TextScreen& s, int row, int column, int blanks) {
 }
 
 bool teacher_goes_on(Services& sv) {
-    fresh_text_screen(sv.screen, 15);
+    sv.screen.new_screen(0, 15);
     print_table(sv.screen, {{2, 10, "PAS OP ! ! ! Met deze keuze kunt u de antwoorden veranderen."}});
     sv.beep();
     sv.beep();

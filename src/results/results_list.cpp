@@ -37,7 +37,7 @@ void print_cell(TextScreen& s, const ProgramState& state, int k) {
 
 void show_results_list(Services& sv, const ProgramState& state) {
     TextScreen& s = sv.screen;
-    fresh_text_screen(s, 2);
+    s.new_screen(0, 2);
     s.locate(1, 2);
     print_in(s, 12, "Resultaten meetles maat 1 / 30.");
     print_in(s, kReferenceColour, "      De blauwe maten de werkelijke maten.", End::Line);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kCloseLesson = 4;
 
 void build_menu(TextScreen& s, const ProgramState& state) {
-    fresh_text_screen(s, 14);
+    s.new_screen(0, 14);
     print_table(s, {
                        {2, 10, "***************************************************"},
                        {3, 10, "**                                               **"},

@@ -14,7 +14,7 @@ namespace {
 constexpr int kStop = 5;
 
 void build_menu(TextScreen& s) {
-    fresh_text_screen(s, 15);
+    s.new_screen(0, 15);
     print_table(s, {
                        {2, 5, "LERAARMODULE voor verbeteren en/of veranderen gegevens."},
                        {4, 5, "Wat wilt u doen ?"},

@@ -7,15 +7,6 @@ int key_value(const std::string& key) { return key.size() == 1 && key[0] >= '0' 
 
 }  // namespace
 
-void fresh_text_screen(TextScreen& screen, int foreground) {
-    screen.set_mode(0);
-    screen.set_width(80);
-    screen.set_colours(foreground, 0);
-    screen.key_off();
-    screen.set_viewport(1, 25);
-    screen.clear();
-}
-
 std::string poll_until_key(Keyboard& keyboard) {
     for (;;) {
         std::string key = keyboard.poll();

@@ -1,14 +1,10 @@
 #pragma once
-// What the result screens and the teacher module share: a fresh text screen
-// and the menu keys.
+// What the result screens and the teacher module share: the menu keys.
 #include <string>
 
 #include "services/services.h"
 
 namespace vm {
-
-// Mode 0, 80 columns, `foreground` on black, all 25 rows, cleared.
-void fresh_text_screen(TextScreen& screen, int foreground);
 
 // Polls until a key arrives and returns it.
 std::string poll_until_key(Keyboard& keyboard);

@@ -26,6 +26,15 @@ void TextScreen::set_mode(int mode) {
     bottom_row_ = kTextRows;
 }
 
+void TextScreen::new_screen(int mode, int foreground) {
+    set_mode(mode);
+    if (mode != 1) set_width(80);
+    if (foreground >= 0) set_colours(foreground, 0);
+    key_off();
+    set_viewport(1, kTextRows);
+    clear();
+}
+
 void TextScreen::set_width(int columns) {
     require(columns == 80);
     if (display_.mode() == 1) set_mode(2);  // 80 columns need the high-resolution mode

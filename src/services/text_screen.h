@@ -15,6 +15,10 @@ public:
     // Mode 0, 1 or 2; anything else, or graphics on a display that cannot
     // show them, is an illegal function call (code 5).
     void set_mode(int mode);
+    // A screen as the courseware starts each one: the mode, 80 columns (the
+    // colours `foreground` on black in text mode, when given), no
+    // function-key legend, all 25 rows, cleared.
+    void new_screen(int mode, int foreground = -1);
     void set_width(int columns);
     void key_off() {}  // the function-key legend is never shown
     void set_viewport(int top_row, int bottom_row);

@@ -8,12 +8,7 @@ namespace vm {
 namespace {
 
 void title_screen(TextScreen& screen) {
-    screen.set_mode(0);
-    screen.set_width(80);
-    screen.set_colours(14, 0);
-    screen.key_off();
-    screen.set_viewport(1, 25);
-    screen.clear();
+    screen.new_screen(0, 14);
     print_table(screen, {
                             {2, 10, "Disk No:1    DE VELMORANTE."},
                             {4, 10, "3 lessen over en met de velmorante door P.Q.Trimbelo."},
