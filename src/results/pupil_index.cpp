@@ -1,43 +1,70 @@
 #include "results/pupil_index.h"
 
-#include "results/locations.h"
 #include "results/field_text.h"
+#include "results/locations.h"
 
 namespace vm {
 namespace {
 
+// From the opening of the index to its closing every fault that the
+// recovery answers with the saving's restart does so: a record whose writing
+// failed is written again in the next round instead of being left out.
 constexpr Situation kSaving = Situation::Saving;
 constexpr const char* kUsed = "*";
+
+std::array<std::string, kPupilFieldCount> record_fields(const FileService& files) {
+    std::array<std::string, kPupilFieldCount> fields;
+    for (size_t k = 0; k < kPupilFieldCount; ++k) fields[k] = files.field(k);
+    return fields;
+}
+
+bool already_written(Services& sv, const WrittenRecord& written) {
+    if (written.number == 0) return false;
+    sv.recovery.guarded({location::kIndexRecordReading, kSaving}, [&] { sv.files.get_record(written.number); });
+    return record_fields(sv.files) == written.fields;
+}
+
+long first_free_record(Services& sv) {
+    long n = 1;
+    for (;; ++n) {
+        sv.recovery.guarded({location::kIndexRecordReading, kSaving}, [&] { sv.files.get_record(n); });
+        if (sv.files.field(kUsedMark) != kUsed) return n;
+    }
+}
+
+void fill_record(Services& sv, const ProgramState& state) {
+    FileService& files = sv.files;
+    const MeasureStatistics& s = state.statistics;
+    const Operation filling{location::kIndexFieldFilling, kSaving};
+    sv.recovery.guarded(filling, [&] { files.put_field(kUsedMark, kUsed); });
+    sv.recovery.guarded(filling, [&] { files.put_field(kNameField, state.pupil_name); });
+    sv.recovery.guarded(filling, [&] { files.put_field(kGradeField, field_text(s.grade, 3)); });
+    sv.recovery.guarded(filling, [&] { files.put_field(kMeanErrorField, field_text(s.mean_error, 6)); });
+    // The largest error is the deviation of the largest-error measure.
+    sv.recovery.guarded(filling, [&] { files.put_field(kLargestErrorField, field_text(s.largest_error, 6)); });
+    sv.recovery.guarded(filling, [&] { files.put_field(kErrorCountField, field_text(s.error_count, 2)); });
+}
 
 }  // namespace
 
 void define_pupil_fields(FileService& files) { files.define_fields({1, 15, 3, 6, 6, 2}); }
 
-// Up to the mean-error field a fault restarts the whole saving; the record
-// itself is written only at the end, so a restarted saving adds one record.
-void add_pupil_record(Services& sv, ProgramState& state) {
+void add_pupil_record(Services& sv, ProgramState& state, WrittenRecord& written) {
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
-    const MeasureStatistics& s = state.statistics;
     state.current_file_name = "datasort.asc";
-    r.guarded({location::kIndexOpening, kSaving},
-              [&] { files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength); });
+    r.guarded({location::kIndexOpening, kSaving}, [&] {
+        files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength);
+        files.lock();
+    });
     r.guarded({location::kIndexFields, kSaving}, [&] { define_pupil_fields(files); });
-    long n = 1;
-    for (;; ++n) {
-        r.guarded({location::kIndexRecordReading, kSaving}, [&] { files.get_record(n); });
-        if (files.field(kUsedMark) != kUsed) break;
+    if (!already_written(sv, written)) {
+        long n = first_free_record(sv);
+        fill_record(sv, state);
+        written = {n, record_fields(files)};
+        r.guarded({location::kIndexRecordWriting, kSaving}, [&] { files.put_record(n); });
     }
-    const Operation filling{location::kIndexFieldFilling, kSaving};
-    r.guarded(filling, [&] { files.put_field(kUsedMark, kUsed); });
-    r.guarded(filling, [&] { files.put_field(kNameField, state.pupil_name); });
-    r.guarded(filling, [&] { files.put_field(kGradeField, field_text(s.grade, 3)); });
-    r.guarded(filling, [&] { files.put_field(kMeanErrorField, field_text(s.mean_error, 6)); });
-    // The largest error is the deviation of the largest-error measure.
-    r.guarded({location::kIndexFieldFilling}, [&] { files.put_field(kLargestErrorField, field_text(s.largest_error, 6)); });
-    r.guarded({location::kIndexFieldFilling}, [&] { files.put_field(kErrorCountField, field_text(s.error_count, 2)); });
-    r.guarded({location::kIndexRecordWriting}, [&] { files.put_record(n); });
-    r.guarded({location::kIndexClosing}, [&] { files.close_all(); });
+    r.guarded({location::kIndexClosing, kSaving}, [&] { files.close_all(); });
 }
 
 }  // namespace vm

@@ -49,18 +49,46 @@ std::string results_file_for_reading(const FileService& files, std::string_view 
     }
 }
 
-void write_pupil_results_file(Services& sv, ProgramState& state) {
-    state.current_file_name = results_file_candidate(state.pupil_name, 0);
-    sv.recovery.guarded({location::kResultsFileChoosing, kSaving},
-                        [&] { state.current_file_name = results_file_for_saving(sv.files, state.pupil_name); });
-    sv.recovery.guarded({location::kResultsFileCreating, kSaving},
-                        [&] { sv.files.open(state.current_file_name, OpenMode::Output); });
+namespace {
+
+// Writes the file under its chosen name; false when the name was new and
+// another PC in the same folder took it meanwhile.
+bool write_chosen_file(Services& sv, ProgramState& state) {
+    bool fresh = false;
+    sv.recovery.guarded({location::kResultsFileChoosing, kSaving}, [&] {
+        state.current_file_name = results_file_for_saving(sv.files, state.pupil_name);
+        fresh = !sv.files.find(state.current_file_name);
+    });
+    sv.recovery.guarded({location::kResultsFileCreating, kSaving}, [&] {
+        if (fresh)
+            sv.files.open_new(state.current_file_name);
+        else
+            sv.files.open(state.current_file_name, OpenMode::Output);
+    });
     sv.recovery.guarded({location::kResultsFileLine, kSaving}, [&] { sv.files.write(state.pupil_name); });
     for (int i = 1; i <= kMeasureCount; ++i) {
         sv.recovery.guarded({location::kResultsFileLine, kSaving},
                             [&] { sv.files.write_picture("###.##", state.measured_values[i], End::Line); });
     }
-    sv.recovery.guarded({location::kResultsFileClosing, kSaving}, [&] { sv.files.close_all(); });
+    bool placed = true;
+    sv.recovery.guarded({location::kResultsFileClosing, kSaving}, [&] {
+        try {
+            sv.files.close_all();
+        } catch (const BasicError& error) {
+            if (error.code() != kFileAlreadyExists) throw;
+            placed = false;
+        }
+    });
+    return placed;
+}
+
+}  // namespace
+
+void write_pupil_results_file(Services& sv, ProgramState& state) {
+    state.current_file_name = results_file_candidate(state.pupil_name, 0);
+    while (!write_chosen_file(sv, state)) {
+        // The name went to another pupil: the next free one is chosen.
+    }
 }
 
 }  // namespace vm

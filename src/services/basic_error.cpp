@@ -13,6 +13,7 @@ std::string error_text(int code) {
     case kFileNotFound: return "File not found";
     case kBadFileMode: return "Bad file mode";
     case kDeviceIoError: return "Device I/O error";
+    case kFileAlreadyExists: return "File already exists";
     case kDiskFull: return "Disk full";
     case kInputPastEnd: return "Input past end of file";
     case kBadRecordNumber: return "Bad record number";

@@ -1,8 +1,10 @@
 #include "services/file_service.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "services/basic_error.h"
 #include "services/file_error_codes.h"
@@ -15,7 +17,8 @@
 namespace vm {
 
 struct FileService::Channel {
-    UniqueFd fd;
+    UniqueFd fd;                         // modes 1 and 4
+    std::unique_ptr<StagedFile> staged;  // mode 2
     OpenMode mode;
     std::optional<ItemReader> items;  // mode 1: the contents, read at the first item
     RecordBuffer record{0};           // mode 4
@@ -97,7 +100,9 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
         channel->mode = mode;
         switch (mode) {
         case OpenMode::Input: channel->fd = open_file(existing(name), O_RDONLY); break;
-        case OpenMode::Output: channel->fd = open_file(path_for(name), O_WRONLY | O_CREAT | O_TRUNC); break;
+        case OpenMode::Output:
+            channel->staged = std::make_unique<StagedFile>(path_for(name), StagedFile::Placing::Replace);
+            break;
         case OpenMode::Random:
             channel->fd = open_file(path_for(name), O_RDWR | O_CREAT);
             channel->record = RecordBuffer(static_cast<size_t>(record_length));
@@ -107,11 +112,38 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
     });
 }
 
+void FileService::open_new(std::string_view name) {
+    operation(DeviceOperation::Open, [&] {
+        channel_.reset();
+        auto channel = std::make_unique<Channel>();
+        channel->mode = OpenMode::Output;
+        channel->staged = std::make_unique<StagedFile>(path_for(name), StagedFile::Placing::OnlyIfMissing);
+        channel_ = std::move(channel);
+    });
+}
+
 void FileService::close_all() {
     operation(DeviceOperation::Close, [&] {
         if (!channel_) return;
         std::unique_ptr<Channel> closing = std::move(channel_);
-        closing->fd.close();
+        if (closing->staged) {
+            if (!closing->staged->place()) throw BasicError(kFileAlreadyExists);
+        } else {
+            closing->fd.close();
+        }
+    });
+}
+
+void FileService::abandon() noexcept { channel_.reset(); }
+
+void FileService::lock() {
+    operation(DeviceOperation::Lock, [&] {
+        struct flock whole_file {};
+        whole_file.l_type = F_WRLCK;
+        whole_file.l_whence = SEEK_SET;  // from the start, l_len 0: to any end
+        int fd = channel(OpenMode::Random).fd.get();
+        while (::fcntl(fd, F_SETLKW, &whole_file) != 0)
+            if (errno != EINTR) throw_errno("fcntl");
     });
 }
 
@@ -142,7 +174,7 @@ std::string FileService::read_text() {
 void FileService::write_item(std::string item, End end) {
     operation(DeviceOperation::WriteItem, [&] {
         if (end == End::Line) item += "\r\n";
-        write_all(channel(OpenMode::Output).fd.get(), item);
+        write_all(channel(OpenMode::Output).staged->fd(), item);
     });
 }
 
@@ -184,8 +216,11 @@ void FileService::put_record(long number) {
     operation(DeviceOperation::PutRecord, [&] {
         const RecordBuffer& record = channel(OpenMode::Random).record;
         off_t offset = record_offset(number, record.size());
-        write_all_at(channel_->fd.get(), std::string_view(reinterpret_cast<const char*>(record.data()), record.size()),
-                     offset);
+        int fd = channel_->fd.get();
+        std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+        write_all_at(fd, bytes.substr(1), offset + 1);
+        write_all_at(fd, bytes.substr(0, 1), offset);
+        if (::fdatasync(fd) != 0) throw_errno("fdatasync");
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include "services/operation_gate.h"
 #include "services/print_end.h"
+#include "services/staged_file.h"
 
 namespace vm {
 
@@ -21,7 +22,7 @@ class ItemReader;
 
 enum class OpenMode {
     Input = 1,   // read items from the start of an existing file
-    Output = 2,  // create or truncate, then write items
+    Output = 2,  // write items into a new file that replaces the old one whole at the close
     Random = 4,  // records of a fixed length; the file is created when missing
 };
 
@@ -40,9 +41,26 @@ public:
 
     // Opens channel 1. Creating a file whose name exists in another case
     // reuses that file. A file still open on the channel is closed first.
+    //
+    // Mode 2 writes under a temporary name beside the file; the close puts
+    // it in place whole, and a failure before that leaves the old file as it
+    // was and removes the temporary one.
     void open(std::string_view name, OpenMode mode, int record_length = 0);
+    // Mode 2 for a file that must not exist yet: at the close the file takes
+    // its name only when no file of that name came meanwhile (another PC in
+    // the same folder); otherwise the close raises "File already exists"
+    // (code 58) and the other file stays.
+    void open_new(std::string_view name);
     // Closes the channel; nothing open is no error.
     void close_all();
+    // Lets go of the channel without closing it in order: what mode 2 wrote
+    // is thrown away, and nothing can fail. For work that is abandoned.
+    void abandon() noexcept;
+
+    // Mode 4: waits until no other program holds the file, then holds it
+    // until the channel is closed (a POSIX record lock, which file servers
+    // honour), so that programs on several PCs add records one at a time.
+    void lock();
 
     // Mode 1: the next item; none left is "Input past end of file" (code 62).
     float read_number();
@@ -56,7 +74,9 @@ public:
 
     // Mode 4: the record buffer's fields (numbered from 0 in the order given),
     // and records numbered from 1. A record at or past the end of the file
-    // reads as NUL bytes.
+    // reads as NUL bytes. A record is written with its first byte (the used
+    // mark of the courseware's records) last and then flushed to the disk,
+    // so that a record cut short by a failure never carries that byte.
     void define_fields(std::initializer_list<int> widths);
     void put_field(size_t field, std::string_view text);
     std::string field(size_t field) const;
@@ -77,6 +97,7 @@ private:
     // The existing file of that name, or else the name to create it under.
     std::filesystem::path path_for(std::string_view name) const;
     std::filesystem::path existing(std::string_view name) const;
+    void open_output(std::string_view name, StagedFile::Placing placing);
     ItemReader& items();
     void write_item(std::string item, End end);
 

@@ -9,6 +9,7 @@ namespace vm {
 
 enum class DeviceOperation {
     Open,
+    Lock,
     Close,
     ReadItem,
     WriteItem,

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "services/staged_file.h"
+
 namespace vm {
 namespace {
 
@@ -115,25 +117,9 @@ size_t read_at(int fd, uint8_t* buffer, size_t length, off_t offset) {
 }
 
 void replace_file(const std::filesystem::path& path, std::string_view content, mode_t mode) {
-    std::string temporary = path.string() + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) throw_errno("mkostemp");
-    UniqueFd file(fd);
-    try {
-        if (::fchmod(fd, mode) != 0) throw_errno("fchmod");
-        write_all(fd, content);
-        if (::fsync(fd) != 0) throw_errno("fsync");
-        file.close();
-        if (::rename(temporary.c_str(), path.c_str()) != 0) throw_errno("rename");
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    // The rename itself is made lasting by flushing the folder; a folder that
-    // cannot be flushed still holds the new file.
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    UniqueFd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory) ::fsync(directory.get());
+    StagedFile file(path, StagedFile::Placing::Replace, mode);
+    write_all(file.fd(), content);
+    file.place();
 }
 
 }  // namespace vm

@@ -82,6 +82,9 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
         ask_for_the_space_bar(sv);
         if (state.fault_count > kRetriesBeforeGivingUp) {
             state.fault_count = 0;
+            // Whatever was open is given up with the work: a lock on the
+            // pupil index must not keep other PCs waiting.
+            sv.files.abandon();
             return Continuation::MainMenu;
         }
         screen.clear();
@@ -92,6 +95,7 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
         if (operation.situation == Situation::ReferenceWriting) return Continuation::RestartWriting;
         return Continuation::ContinueAfter;
     case Path::TeacherMenu:
+        sv.files.abandon();  // all files closed: only a file read from was open
         sv.clock.counted_pause(kReadingPauseSteps);
         return Continuation::TeacherMenu;
     }

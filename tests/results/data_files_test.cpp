@@ -125,7 +125,8 @@ class PupilRecord : public DataFiles, public testing::WithParamInterface<RecordC
 TEST_P(PupilRecord, StoresTheFigures) {
     pupil("JANSEN");
     state.statistics = GetParam().statistics;
-    add_pupil_record(services, state);
+    WrittenRecord none;
+    add_pupil_record(services, state, none);
     EXPECT_EQ(state.current_file_name, "datasort.asc");
     EXPECT_EQ(folder.read("datasort.asc"), std::string("*JANSEN         ") + GetParam().fields);
 }
@@ -149,7 +150,8 @@ TEST_F(DataFiles, ARecordIsAddedAtTheFirstFreeRecord) {
         three_records += std::string("*") + name + " 10 0     0     0";
     folder.write("datasort.asc", three_records);
     pupil("DEKKER");
-    add_pupil_record(services, state);
+    WrittenRecord none;
+    add_pupil_record(services, state, none);
     std::string index = folder.read("datasort.asc");
     ASSERT_EQ(index.size(), 4u * 33u);
     EXPECT_EQ(index.substr(0, 99), three_records);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iterator>
 
 #include "services/file_service.h"
 #include "support/error_code.h"
@@ -45,11 +46,25 @@ TEST_F(FileFaults, AReadOnlyFolderIsWriteProtected) {
     files.close_all();
 }
 
-TEST_F(FileFaults, AFullDiskIsDiskFullAndClosesTheChannel) {
-    link_to("MEETGEGE.VES", "/dev/full");  // every write there fails with ENOSPC
+// The file written in mode 2 takes the old one's place only at the close:
+// a disk that fills up first leaves the old file whole and no other file.
+TEST_F(FileFaults, AFullDiskIsDiskFullClosesTheChannelAndLeavesTheOldFile) {
+    test::PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << mounts.reason();
+    mounts.mount_small_disk(folder.path(), 8192);
+    const std::string old_file = " 12.50\r\n";
+    folder.write("MEETGEGE.VES", old_file);
     files.open("meetgege.ves", OpenMode::Output);
-    EXPECT_EQ(error_code_of([&] { files.write_picture("###.##", 12.5f, End::Line); }), kDiskFull);
-    EXPECT_EQ(error_code_of([&] { files.write_picture("###.##", 12.5f, End::Line); }), kBadFileNumber);
+    const std::string line(1000, '9');
+    int written = 0;
+    int code = error_code_of([&] {
+        for (; written < 100; ++written) files.write(line);
+    });
+    EXPECT_EQ(code, kDiskFull);
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(error_code_of([&] { files.write(line); }), kBadFileNumber);
+    EXPECT_EQ(folder.read("MEETGEGE.VES"), old_file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file left";
 }
 
 TEST_F(FileFaults, ASmallDiskFillsUp) {

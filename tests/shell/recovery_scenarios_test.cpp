@@ -1,0 +1,140 @@
+// The error recovery as a class meets it, through the headless runner: a
+// missing or short reference values file, a printer that fails, a full disk
+// during the saving, a pupil without results, and faults that add up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "results/class_folder.h"
+#include "results/screen_checks.h"
+#include "support/live_run.h"
+#include "support/private_mounts.h"
+
+namespace vm::test {
+namespace {
+
+constexpr const char* kSpaceLine = "Druk op de spatie om het nog een keer te proberen.";
+constexpr const char* kMissingReference = "Ik kan het programma : meetgege.ves niet vinden. Plaats de goede disk.";
+constexpr const char* kPrinterFault = "Is de printer aangesloten ? Ja, kijk dan de computer na.";
+constexpr int kBrownOnBlack = 0x06;
+
+bool shows_recovery(const Snapshot& s, const std::string& message) {
+    return s.text_at(3, 1, static_cast<int>(message.size())) == message && s.text_at(15, 1, 50) == kSpaceLine &&
+           s.attribute(3, 1) == kBrownOnBlack;
+}
+
+bool shows_main_menu(const Snapshot& s) { return s.text_at(2, 10, 27) == "Disk No:1    DE VELMORANTE."; }
+bool shows_teacher_menu(const Snapshot& s) { return s.text_at(4, 5, 17) == "Wat wilt u doen ?"; }
+
+// A printer that fails while the file PRINTER.OFF is in the class folder and
+// otherwise adds each job to printed.txt.
+void printer_switched_by_a_file(const Runner& runner) {
+    runner.write_file("velmorante.ini",
+                      "printer = command:test ! -e PRINTER.OFF && cat >> printed.txt\nprinter_format = text\n");
+}
+
+TEST(RecoveryScenario, NoReferenceValuesFileThreeRetriesThenTheMainMenuAndLessonThreeAgainCountsFromNought) {
+    Runner runner;
+    RunResult r = runner.run("3<snap a1> <snap a2> <snap a3> <snap a4> <snap menu>"
+                             "3<snap b1> <snap b2> <snap b3> <snap b4> <snap menu2>4");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    for (const char* name : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"})
+        EXPECT_TRUE(shows_recovery(runner.snapshot(name), kMissingReference)) << name;
+    EXPECT_TRUE(shows_main_menu(runner.snapshot("menu")));
+    EXPECT_TRUE(shows_main_menu(runner.snapshot("menu2")));
+}
+
+TEST(RecoveryScenario, TwentyNineValuesGiveTheGeneralMessageWithCodeSixtyTwoAndTheReadingsLocation) {
+    Runner runner;
+    Values values{};
+    values.fill(12.5f);
+    std::string file = reference_values_file(values);
+    runner.write_file("MEETGEGE.VES", file.substr(0, 29 * 8));
+    RunResult r = runner.run("3<snap general>    <snap menu>4");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    Snapshot general = runner.snapshot("general");
+    EXPECT_TRUE(shows_recovery(general, "Er is een algemene fout in het programma. Het nummer van de fout is :  62"));
+    EXPECT_EQ(general.text_at(4, 1, 37), "                   regelnummer :  511");
+    EXPECT_TRUE(shows_main_menu(runner.snapshot("menu")));
+}
+
+TEST(RecoveryScenario, APupilWithoutResultsFileLeadsBackToTheTeacherMenuWithoutAKey) {
+    Runner runner;
+    runner.install_class_files();
+    RunResult r = runner.run(std::string(kToTeacherMenu) + "3jansen<enter><snap back>" + kLeaveTeacherMenu);
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    EXPECT_TRUE(shows_teacher_menu(runner.snapshot("back")));
+}
+
+TEST(RecoveryScenario, APrinterFaultIsRetriedAndThePrintoutDeliveredOnce) {
+    Runner runner;
+    runner.install_class_files();
+    printer_switched_by_a_file(runner);
+    runner.write_file("datasort.asc", pupil_record("JANSEN", "7.5", ".12333", " .25"));
+    LiveRun live(runner);
+    live.type(std::string(kToTeacherMenu));
+    runner.write_file("PRINTER.OFF", "");
+    live.type("2");
+    EXPECT_TRUE(shows_recovery(live.snap("fault"), kPrinterFault));
+    std::filesystem::remove(runner.folder() / "PRINTER.OFF");
+    live.type(" ");
+    EXPECT_TRUE(shows_teacher_menu(live.snap("done")));
+    live.type(kLeaveTeacherMenu);
+    ASSERT_EQ(live.finish().status, 0);
+    EXPECT_EQ(read_file(runner.folder() / "printed.txt"),
+              std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n"
+                                     "Naam : JANSEN          gem. fout : .12333 maxfout :  .25   cijfer : 7.5\r\n");
+}
+
+// A missing file, then printer faults: the fourth fault in all gives up,
+// although the printer failed only three times.
+TEST(RecoveryScenario, FaultsOfDifferentKindsAddUp) {
+    Runner runner;
+    printer_switched_by_a_file(runner);
+    runner.write_file("PRINTER.OFF", "");
+    LiveRun live(runner);
+    live.type("3");
+    EXPECT_TRUE(shows_recovery(live.snap("missing"), kMissingReference));
+    runner.install_class_files();
+    live.type(std::string(" vork<enter>J2"));
+    EXPECT_TRUE(shows_recovery(live.snap("printer2"), kPrinterFault));
+    live.type(" ");
+    EXPECT_TRUE(shows_recovery(live.snap("printer3"), kPrinterFault));
+    live.type(" ");
+    EXPECT_TRUE(shows_recovery(live.snap("printer4"), kPrinterFault));
+    live.type(" ");
+    EXPECT_TRUE(shows_main_menu(live.snap("menu")));
+    live.type("4");
+    ASSERT_EQ(live.finish().status, 0);
+}
+
+// The disk fills up while JANSEN's results are written; another disk (here:
+// room made on it) and the space bar run the whole saving again.
+TEST(RecoveryScenario, AFullDiskWhileTheResultsAreWrittenSavesAgainWithExactlyOneRecord) {
+    Runner runner;
+    PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << "no small disk to fill: " << mounts.reason();
+    mounts.mount_small_disk(runner.folder(), 16384);
+    std::filesystem::create_directory(runner.snapshots());
+    mounts.mount_small_disk(runner.snapshots(), 4 << 20);  // the snapshots on a disk of their own
+    KnownLesson lesson;
+    runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
+    runner.write_file("velmorante.ini", "");
+    std::string filler(16384, 'x');
+    for (int n = 0; std::filesystem::space(runner.folder()).available > 0 && n < 16; ++n)
+        runner.write_file("FILLER" + std::to_string(n), filler);
+    LiveRun live(runner);
+    live.type(known_lesson_keys());
+    EXPECT_TRUE(shows_recovery(live.snap("full"),
+                               "De disk is vol ! ! !  Plaats een andere geformatteerde diskette in drive A."));
+    for (int n = 0; n < 16; ++n) std::filesystem::remove(runner.folder() / ("FILLER" + std::to_string(n)));
+    live.type(" ");
+    EXPECT_EQ(live.snap("results").text_at(9, 10, 21), "Naam leerling :JANSEN");
+    live.type("4kolba<enter>4");
+    ASSERT_EQ(live.finish().status, 0);
+    EXPECT_EQ(read_file(runner.folder() / "JANSEN.geg"), pupil_results_file("JANSEN", lesson.measured));
+    EXPECT_EQ(read_file(runner.folder() / "datasort.asc"), pupil_record("JANSEN", "7.5", ".05133", ".60000", " 5"));
+}
+
+}  // namespace
+}  // namespace vm::test

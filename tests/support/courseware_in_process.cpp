@@ -1,0 +1,38 @@
+#include "support/courseware_in_process.h"
+
+#include <algorithm>
+
+#include "shell/error_recovery_screen.h"
+
+namespace vm::test {
+
+CoursewareInProcess::CoursewareInProcess() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.path());
+    services.recovery.set_handler([this](int code, const Operation& operation) {
+        Continuation taken = recover_from_error(services, state, code, operation);
+        continuations.push_back(taken);
+        return taken;
+    });
+    services.recovery.install();
+    frontend.on_key = [this] {
+        screens_at_keys.push_back({row(3), row(4), row(15), display.cell(3, 1).attribute});
+    };
+}
+
+CoursewareInProcess::~CoursewareInProcess() { std::filesystem::current_path(previous_); }
+
+std::vector<std::string> CoursewareInProcess::file_names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CoursewareInProcess::row(int r) const {
+    std::string s;
+    for (int c = 1; c <= 80; ++c) s += static_cast<char>(display.cell(r, c).character);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+}  // namespace vm::test

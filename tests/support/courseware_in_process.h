@@ -1,0 +1,48 @@
+#pragma once
+// The courseware's services in a fresh scratch folder that is made the
+// current folder (where the courseware keeps its files), with the shell's
+// error recovery installed as lesson 3 installs it. What the recovery showed
+// at every key it was given, and every continuation it took, are recorded.
+#include <string>
+#include <vector>
+
+#include "services/program_state.h"
+#include "services/services.h"
+#include "support/fake_frontend.h"
+#include "support/scratch_folder.h"
+
+namespace vm::test {
+
+// Rows 3, 4 and 15 of the text screen, without their trailing blanks.
+struct RecoveryScreen {
+    std::string message;
+    std::string location_line;
+    std::string space_line;
+    int attribute = 0;  // of row 3, column 1
+};
+
+class CoursewareInProcess {
+public:
+    CoursewareInProcess();
+    ~CoursewareInProcess();
+    CoursewareInProcess(const CoursewareInProcess&) = delete;
+    CoursewareInProcess& operator=(const CoursewareInProcess&) = delete;
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> file_names() const;
+    std::string row(int row) const;
+
+    ScratchFolder folder;
+    FakeFrontend frontend;
+    Display display;
+    Settings settings;
+    Services services{display, frontend, settings};
+    ProgramState state;
+    std::vector<Continuation> continuations;
+    std::vector<RecoveryScreen> screens_at_keys;
+
+private:
+    std::filesystem::path previous_;
+};
+
+}  // namespace vm::test
