@@ -12,6 +12,7 @@
 #include "results/saving.h"
 #include "support/courseware_in_process.h"
 #include "support/injected_fault.h"
+#include "support/private_mounts.h"
 
 namespace vm {
 namespace {
@@ -188,6 +189,33 @@ TEST(PrinterFaultWalk, EveryLineOfTheResultsPrintoutIsRetriedAndThePageContinues
     class_folder_with_jansen(clean);
     print_results(clean.services, clean.state);
     EXPECT_NE(spooled_job(clean).find("     Naam leerling: JANSEN\r\n"), std::string::npos);
+}
+
+// The real thing: a write-protected disk, set right while the message
+// waits for the space bar; the retry saves as if nothing had happened.
+TEST(RealFault, AReadOnlyFolderIsWriteProtectedAndTheSavingGoesOnOnceItIsWritable) {
+    CoursewareInProcess c;
+    class_folder_with_jansen(c);
+    const std::string old_index = c.folder.read("datasort.asc");
+    test::PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << mounts.reason();
+    mounts.make_read_only(c.folder.path());
+    std::filesystem::current_path(c.folder.path());  // the current folder as mounted now
+    auto look_at_screen = c.frontend.on_key;
+    c.frontend.on_key = [&] {
+        look_at_screen();
+        mounts.unmount_last();
+        std::filesystem::current_path(c.folder.path());
+    };
+    c.frontend.type(" ");
+    save_pupil_results(c.services, c.state);
+    EXPECT_EQ(c.continuations, std::vector<Continuation>{Continuation::Retry});
+    ASSERT_EQ(c.screens_at_keys.size(), 1u);
+    EXPECT_EQ(c.screens_at_keys[0].message,
+              "Is de disk schrijfbeveiligd ? Verwijder de plakker of andere disk in drive A.");
+    EXPECT_EQ(c.folder.read("JANSEN.geg"), "JANSEN\r\n" + lines_of(c.state.measured_values));
+    EXPECT_EQ(c.folder.read("datasort.asc"), old_index + "*JANSEN          10 0     0     0");
+    EXPECT_EQ(c.file_names(), (std::vector<std::string>{"JANSEN.geg", "datasort.asc"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, FaultWalk, testing::ValuesIn(kCodes),

@@ -79,6 +79,29 @@ TEST_F(FileFaults, ASmallDiskFillsUp) {
               kDiskFull);
 }
 
+// A record that the full disk cut short does not carry its first byte, the
+// used mark: every marked record is whole, and the cut one is free again.
+TEST_F(FileFaults, ARecordCutShortByAFullDiskIsNotMarkedUsed) {
+    test::PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << mounts.reason();
+    mounts.mount_small_disk(folder.path(), 8192);
+    constexpr int kLength = 1000;  // records that straddle the disk's blocks
+    files.open("datasort.asc", OpenMode::Random, kLength);
+    files.define_fields({1, kLength - 1});
+    files.put_field(0, "*");
+    files.put_field(1, std::string(kLength - 1, 'x'));
+    long n = 1;
+    EXPECT_EQ(error_code_of([&] {
+                  for (; n <= 100; ++n) files.put_record(n);
+              }),
+              kDiskFull);
+    std::string index = folder.read("datasort.asc");
+    ASSERT_GT(index.size(), static_cast<size_t>((n - 1) * kLength)) << "the failed record was partly written";
+    for (long r = 0; r < n - 1; ++r)
+        EXPECT_EQ(index.substr(r * kLength, kLength), "*" + std::string(kLength - 1, 'x')) << "record " << r + 1;
+    EXPECT_NE(index[(n - 1) * kLength], '*');
+}
+
 TEST_F(FileFaults, AnInputOutputErrorIsADeviceError) {
     link_to("VELMORLO.BIN", "/proc/self/mem");  // reading at offset 0 fails with EIO
     EXPECT_EQ(error_code_of([&] { files.read_all("velmorlo.bin"); }), kDeviceIoError);

@@ -197,5 +197,25 @@ TEST_F(FileServiceTest, AFullDiskClosesTheChannel) {
     EXPECT_EQ(error_code_of([&] { files.write("JANSEN"); }), kBadFileNumber);
 }
 
+// Two PCs that both found the name free: the first to close keeps it.
+TEST_F(FileServiceTest, ANewFileWhoseNameWasTakenMeanwhileLeavesTheOtherFile) {
+    files.open_new("KLASGENO.geg");
+    files.write("KLASGENOOTB");
+    EXPECT_FALSE(std::filesystem::exists(folder / "KLASGENO.geg")) << "the file shows only when it is complete";
+    folder.write("KLASGENO.geg", "KLASGENOOTA\r\n");
+    EXPECT_EQ(error_code_of([&] { files.close_all(); }), kFileAlreadyExists);
+    EXPECT_EQ(folder.read("KLASGENO.geg"), "KLASGENOOTA\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"KLASGENO.geg"}) << "no temporary file left";
+}
+
+TEST_F(FileServiceTest, AFileLeftUnclosedLeavesTheOldOneAndNoTrace) {
+    folder.write("MEETGEGE.VES", " 12.50\r\n");
+    files.open("meetgege.ves", OpenMode::Output);
+    files.write("100.00");
+    files.abandon();
+    EXPECT_EQ(folder.read("MEETGEGE.VES"), " 12.50\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"MEETGEGE.VES"});
+}
+
 }  // namespace
 }  // namespace vm

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kSpaceLine = "Druk op de spatie om het nog een keer te proberen.";
 constexpr const char* kMissingReference = "Ik kan het programma : meetgege.ves niet vinden. Plaats de goede disk.";
-constexpr const char* kPrinterFault = "Is de printer aangesloten ? Ja, kijk dan de computer na.";
+constexpr const char* kNoPrinter = "Is de printer wel aangesloten of staat deze wel 'on line ?";
 constexpr int kBrownOnBlack = 0x06;
 
 bool shows_recovery(const Snapshot& s, const std::string& message) {
@@ -26,12 +26,9 @@ bool shows_recovery(const Snapshot& s, const std::string& message) {
 bool shows_main_menu(const Snapshot& s) { return s.text_at(2, 10, 27) == "Disk No:1    DE VELMORANTE."; }
 bool shows_teacher_menu(const Snapshot& s) { return s.text_at(4, 5, 17) == "Wat wilt u doen ?"; }
 
-// A printer that fails while the file PRINTER.OFF is in the class folder and
-// otherwise adds each job to printed.txt.
-void printer_switched_by_a_file(const Runner& runner) {
-    runner.write_file("velmorante.ini",
-                      "printer = command:test ! -e PRINTER.OFF && cat >> printed.txt\nprinter_format = text\n");
-}
+// A file where the spool folder of the printer should be: the printer is
+// not there (code 24) until the file is taken away.
+void unplug_printer(const Runner& runner) { runner.write_file("printer", ""); }
 
 TEST(RecoveryScenario, NoReferenceValuesFileThreeRetriesThenTheMainMenuAndLessonThreeAgainCountsFromNought) {
     Runner runner;
@@ -66,42 +63,58 @@ TEST(RecoveryScenario, APupilWithoutResultsFileLeadsBackToTheTeacherMenuWithoutA
     EXPECT_TRUE(shows_teacher_menu(runner.snapshot("back")));
 }
 
-TEST(RecoveryScenario, APrinterFaultIsRetriedAndThePrintoutDeliveredOnce) {
+// The printer runs out of paper (its spool disk fills up) halfway through
+// the pupil list; after the space bar the list goes on from the failed line.
+TEST(RecoveryScenario, APrinterFaultMidwayIsRetriedAndThePrintoutContinuesWhereItStopped) {
     Runner runner;
     runner.install_class_files();
-    printer_switched_by_a_file(runner);
-    runner.write_file("datasort.asc", pupil_record("JANSEN", "7.5", ".12333", " .25"));
+    std::string index, listed = std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n";
+    for (char a = 'A'; a <= 'D'; ++a) {
+        for (char b = 'A'; b <= 'T'; ++b) {
+            std::string name = std::string("PUPIL") + a + b;
+            index += pupil_record(name, "7.5", ".12333", " .25");
+            listed += "Naam : " + name + std::string(15 - name.size(), ' ') +
+                      " gem. fout : .12333 maxfout :  .25   cijfer : 7.5\r\n";
+        }
+    }
+    runner.write_file("datasort.asc", index);
+    std::filesystem::path spool = runner.folder() / "printer";
+    std::filesystem::create_directory(spool);
+    PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << "no small disk for the printer: " << mounts.reason();
+    mounts.mount_small_disk(spool, 16384);
+    int fillers = 0;
+    while (std::filesystem::space(spool).available > 4096)
+        runner.write_file("printer/FILLER" + std::to_string(fillers++), std::string(4096, 'x'));
+    ASSERT_LT(listed.size(), 2 * 4096u) << "the list must outgrow the one block left, but not two";
+    ASSERT_GT(listed.size(), 4096u);
+
     LiveRun live(runner);
-    live.type(std::string(kToTeacherMenu));
-    runner.write_file("PRINTER.OFF", "");
-    live.type("2");
-    EXPECT_TRUE(shows_recovery(live.snap("fault"), kPrinterFault));
-    std::filesystem::remove(runner.folder() / "PRINTER.OFF");
+    live.type(std::string(kToTeacherMenu) + "2");
+    EXPECT_TRUE(shows_recovery(live.snap("fault"), "Er is geen papier in de printer. Voorzie de printer van papier."));
+    while (fillers > 0) std::filesystem::remove(spool / ("FILLER" + std::to_string(--fillers)));
     live.type(" ");
     EXPECT_TRUE(shows_teacher_menu(live.snap("done")));
     live.type(kLeaveTeacherMenu);
     ASSERT_EQ(live.finish().status, 0);
-    EXPECT_EQ(read_file(runner.folder() / "printed.txt"),
-              std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n"
-                                     "Naam : JANSEN          gem. fout : .12333 maxfout :  .25   cijfer : 7.5\r\n");
+    EXPECT_EQ(printer_jobs(runner), std::vector<std::string>{listed});
 }
 
 // A missing file, then printer faults: the fourth fault in all gives up,
 // although the printer failed only three times.
 TEST(RecoveryScenario, FaultsOfDifferentKindsAddUp) {
     Runner runner;
-    printer_switched_by_a_file(runner);
-    runner.write_file("PRINTER.OFF", "");
+    unplug_printer(runner);
     LiveRun live(runner);
     live.type("3");
     EXPECT_TRUE(shows_recovery(live.snap("missing"), kMissingReference));
     runner.install_class_files();
     live.type(std::string(" vork<enter>J2"));
-    EXPECT_TRUE(shows_recovery(live.snap("printer2"), kPrinterFault));
+    EXPECT_TRUE(shows_recovery(live.snap("printer2"), kNoPrinter));
     live.type(" ");
-    EXPECT_TRUE(shows_recovery(live.snap("printer3"), kPrinterFault));
+    EXPECT_TRUE(shows_recovery(live.snap("printer3"), kNoPrinter));
     live.type(" ");
-    EXPECT_TRUE(shows_recovery(live.snap("printer4"), kPrinterFault));
+    EXPECT_TRUE(shows_recovery(live.snap("printer4"), kNoPrinter));
     live.type(" ");
     EXPECT_TRUE(shows_main_menu(live.snap("menu")));
     live.type("4");
