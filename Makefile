@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc)
 # The same tests once more, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzz targets' short runs.
 SANITIZED = $(BUILD)-sanitize
+# Where `make install` puts the courseware.
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build install package configure deps clean
 
 run: build
 	@mkdir -p klas
@@ -17,6 +19,13 @@ test: build
 	@cmake -S . -B $(SANITIZED) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_FUZZ=ON > /dev/null
 	cmake --build $(SANITIZED) -j $(JOBS)
 	ctest --test-dir $(SANITIZED) -j $(JOBS) --output-on-failure
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

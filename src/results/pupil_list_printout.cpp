@@ -37,6 +37,7 @@ void print_pupil_list(Services& sv, ProgramState& state) {
         files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength);
         define_pupil_fields(files);
     });
+    sv.printer.label_job(PrintoutKind::PupilList);
     print_heading(sv);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         for (long n = 1; n <= kRecordsListed; ++n) {

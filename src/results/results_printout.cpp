@@ -72,6 +72,7 @@ void print_results(Services& sv, const ProgramState& state) {
     sv.screen.clear();
     print_table(sv.screen, {{10, 10, "P R I N T E N."}, {20, 25, "Spatie = terug naar menu."}});
     std::vector<std::string> page = results_page(state);
+    sv.printer.label_job(PrintoutKind::Results, state.pupil_name);
     for (size_t n = 0; n < page.size(); ++n) {
         sv.recovery.guarded(Operation{location::kResultsPrintout + static_cast<int>(n) + 1},
                             [&] { sv.printer.print(page[n], End::Line); });

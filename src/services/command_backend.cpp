@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "services/basic_error.h"
+#include "services/pdf_printout.h"
+#include "services/printout_file_name.h"
 #include "services/posix_io.h"
 
 extern char** environ;
@@ -18,7 +20,7 @@ namespace {
 
 // The job as an unnamed file in memory, read from its start: the command's
 // standard input. A command that stops reading early cannot stall us.
-UniqueFd job_input(const std::string& job) {
+UniqueFd job_input(std::string_view job) {
     try {
         UniqueFd input(::memfd_create("velmorante-printer-job", MFD_CLOEXEC));
         if (!input) throw_errno("memfd_create");
@@ -37,8 +39,9 @@ bool not_started(int status) {
 
 }  // namespace
 
-void CommandBackend::finish(const std::string& job) {
-    UniqueFd input = job_input(job);
+void CommandBackend::finish(const PrinterJob& job) {
+    bool as_pdf = format_ == PrinterSetting::Format::Pdf;
+    UniqueFd input = job_input(as_pdf ? pdf_printout(job.bytes, printout_title(job.label)) : job.bytes);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.get(), STDIN_FILENO);

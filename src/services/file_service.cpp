@@ -24,8 +24,9 @@ struct FileService::Channel {
     RecordBuffer record{0};           // mode 4
 };
 
-FileService::FileService(const OperationGate& gate, std::filesystem::path directory)
-    : gate_(gate), directory_(std::move(directory)) {}
+FileService::FileService(const OperationGate& gate, std::filesystem::path directory,
+                         std::vector<std::filesystem::path> picture_folders)
+    : gate_(gate), directory_(std::move(directory)), picture_folders_(std::move(picture_folders)) {}
 
 FileService::~FileService() = default;
 
@@ -88,8 +89,19 @@ std::filesystem::path FileService::path_for(std::string_view name) const {
     return directory_ / std::string(name);
 }
 
+std::filesystem::path FileService::readable(std::string_view name) const {
+    if (same_file_name(name, kCaliperPictureFile) && !find(name)) {
+        for (const auto& folder : picture_folders_) {
+            std::filesystem::path installed = folder / kCaliperPictureFile;
+            std::error_code missing;
+            if (std::filesystem::is_regular_file(installed, missing)) return installed;
+        }
+    }
+    return existing(name);
+}
+
 std::vector<uint8_t> FileService::read_all(std::string_view name) const {
-    return operation(DeviceOperation::ReadWhole, [&] { return read_to_end(open_file(existing(name), O_RDONLY).get()); });
+    return operation(DeviceOperation::ReadWhole, [&] { return read_to_end(open_file(readable(name), O_RDONLY).get()); });
 }
 
 void FileService::open(std::string_view name, OpenMode mode, int record_length) {

@@ -26,9 +26,15 @@ enum class OpenMode {
     Random = 4,  // records of a fixed length; the file is created when missing
 };
 
+// The caliper picture belongs to the courseware rather than to a class's
+// data: when the current folder has none, the one installed is read.
+inline constexpr std::string_view kCaliperPictureFile = "VELMORLO.BIN";
+
 class FileService {
 public:
-    explicit FileService(const OperationGate& gate, std::filesystem::path directory = ".");
+    // `picture_folders`: where the installed caliper picture is looked for, in order.
+    explicit FileService(const OperationGate& gate, std::filesystem::path directory = ".",
+                         std::vector<std::filesystem::path> picture_folders = {});
     ~FileService();
     FileService(const FileService&) = delete;
     FileService& operator=(const FileService&) = delete;
@@ -36,7 +42,8 @@ public:
     // The existing file whose name equals `name` in any case (the one spelt
     // exactly so when there are several).
     std::optional<std::filesystem::path> find(std::string_view name) const;
-    // The whole file; a missing one raises "File not found" (code 53).
+    // The whole file; a missing one raises "File not found" (code 53). The
+    // caliper picture missing here is read from the picture folders.
     std::vector<uint8_t> read_all(std::string_view name) const;
 
     // Opens channel 1. Creating a file whose name exists in another case
@@ -97,12 +104,14 @@ private:
     // The existing file of that name, or else the name to create it under.
     std::filesystem::path path_for(std::string_view name) const;
     std::filesystem::path existing(std::string_view name) const;
+    std::filesystem::path readable(std::string_view name) const;
     void open_output(std::string_view name, StagedFile::Placing placing);
     ItemReader& items();
     void write_item(std::string item, End end);
 
     const OperationGate& gate_;
     std::filesystem::path directory_;
+    std::vector<std::filesystem::path> picture_folders_;
     mutable std::unique_ptr<Channel> channel_;
 };
 

@@ -9,7 +9,7 @@ Printer::Printer(const OperationGate& gate, const PrinterSetting& setting)
 
 Printer::~Printer() {
     try {
-        if (!job_.empty()) backend_->finish(job_);
+        if (!job_.bytes.empty()) backend_->finish(job_);
     } catch (...) {  // nobody is left to tell
     }
 }
@@ -20,6 +20,8 @@ void Printer::print_picture(std::string_view picture, float value, End end) {
     send(format_picture(picture, value), end);
 }
 void Printer::new_line() { send("", End::Line); }
+
+void Printer::label_job(PrintoutKind kind, std::string_view pupil) { job_.label = {kind, std::string(pupil)}; }
 
 // The bytes of one print step are laid out from the current column, handed
 // over whole, and only then counted as printed.
@@ -39,15 +41,14 @@ void Printer::send(std::string_view text, End end) {
     }
     if (end == End::Line) line_end();
     backend_->send(bytes);
-    job_ += bytes;
+    job_.bytes += bytes;
     column_ = column;
 }
 
 void Printer::end_job() {
     gate_.pass(DeviceOperation::EndJob);
-    if (job_.empty()) return;
-    backend_->finish(job_);
-    job_.clear();
+    if (!job_.bytes.empty()) backend_->finish(job_);
+    job_ = {};
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 // What is printed between two end_job() calls is one job: one printout. A
 // print step that fails raises its run-time error and leaves the job as it
 // was, so that repeating the step continues the job without loss or repeat.
+// Besides its text, each job is made into a PDF (see the backends).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     void print_number(float value, End end = End::Stay);
     void print_picture(std::string_view picture, float value, End end = End::Stay);
     void new_line();
+    // Says what the current printout is, for the names of the files made of
+    // it; the printed bytes stay as they are. Without it a printout is of
+    // the kind Other. It holds until the job ends.
+    void label_job(PrintoutKind kind, std::string_view pupil = "");
     // The printout is complete: it goes to its destination. Nothing printed
     // since the last end is no job.
     void end_job();
@@ -43,7 +48,7 @@ private:
 
     const OperationGate& gate_;
     std::unique_ptr<PrinterBackend> backend_;
-    std::string job_;  // every byte of the current job so far
+    PrinterJob job_;  // every byte of the current job so far, and its label
     int column_ = 1;
 };
 

@@ -6,7 +6,8 @@
 namespace vm {
 
 std::unique_ptr<PrinterBackend> make_printer_backend(const PrinterSetting& setting) {
-    if (setting.kind == PrinterSetting::Kind::Command) return std::make_unique<CommandBackend>(setting.target);
+    if (setting.kind == PrinterSetting::Kind::Command)
+        return std::make_unique<CommandBackend>(setting.target, setting.format);
     return std::make_unique<SpoolBackend>(setting.target);
 }
 

@@ -7,17 +7,23 @@
 #include <string_view>
 
 #include "services/printer_setting.h"
+#include "services/printout_label.h"
 
 namespace vm {
+
+struct PrinterJob {
+    std::string bytes;  // every byte sent since the job began
+    PrintoutLabel label;
+};
 
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
     // The next bytes of the current job; the first ones begin the job.
     virtual void send(std::string_view bytes) = 0;
-    // The job is complete; `job` is every byte sent since it began. A failure
-    // leaves it unfinished, for finish() to be tried again.
-    virtual void finish(const std::string& job) = 0;
+    // The job is complete. A failure leaves it unfinished, for finish() to
+    // be tried again.
+    virtual void finish(const PrinterJob& job) = 0;
 };
 
 std::unique_ptr<PrinterBackend> make_printer_backend(const PrinterSetting& setting);

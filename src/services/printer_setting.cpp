@@ -2,21 +2,28 @@
 
 namespace vm {
 
-std::optional<PrinterSetting> PrinterSetting::parse(std::string_view text) {
+bool PrinterSetting::set_destination(std::string_view text) {
     constexpr std::string_view kSpool = "spool:";
     constexpr std::string_view kCommand = "command:";
-    PrinterSetting setting;
+    Kind new_kind = Kind::Spool;
     if (text.substr(0, kSpool.size()) == kSpool) {
-        setting.kind = Kind::Spool;
-        setting.target = text.substr(kSpool.size());
+        text.remove_prefix(kSpool.size());
     } else if (text.substr(0, kCommand.size()) == kCommand) {
-        setting.kind = Kind::Command;
-        setting.target = text.substr(kCommand.size());
+        new_kind = Kind::Command;
+        text.remove_prefix(kCommand.size());
     } else {
-        return std::nullopt;
+        return false;
     }
-    if (setting.target.empty()) return std::nullopt;
-    return setting;
+    if (text.empty()) return false;
+    kind = new_kind;
+    target = text;
+    return true;
+}
+
+bool PrinterSetting::set_format(std::string_view text) {
+    if (text != "pdf" && text != "text") return false;
+    format = text == "pdf" ? Format::Pdf : Format::Text;
+    return true;
 }
 
 }  // namespace vm

@@ -15,9 +15,10 @@
 namespace vm {
 
 struct Services {
-    Services(Display& d, Frontend& f, const Settings& s)
+    // `picture_folders`: where the installed caliper picture is (see FileService).
+    Services(Display& d, Frontend& f, const Settings& s, const std::vector<std::filesystem::path>& picture_folders = {})
         : display(d), frontend(f), settings(s), screen(d, f.graphics_capable()), graphics(d), keyboard(f), clock(f),
-          files(device_gate), printer(device_gate, s.printer()) {}
+          files(device_gate, ".", picture_folders), printer(device_gate, s.printer()) {}
 
     void beep() { frontend.beep(); }
 

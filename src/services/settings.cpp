@@ -19,6 +19,7 @@ const SecretKind kTeacherAccessName{"teacher_access_name", "--set-teacher-access
 namespace {
 
 constexpr std::string_view kPrinterKey = "printer";
+constexpr std::string_view kPrinterFormatKey = "printer_format";
 
 const SecretKind* secret_kind(std::string_view key) {
     for (const SecretKind* kind : {&kTeacherCode, &kTeacherAccessName})
@@ -67,15 +68,19 @@ Settings Settings::load(const std::filesystem::path& file) {
         std::string where = file.string() + ", line " + std::to_string(line.number) + ": ";
         if (!seen.insert(line.key).second) throw SettingsError(where + line.key + " is set a second time");
         if (line.key == kPrinterKey) {
-            auto printer = PrinterSetting::parse(line.value);
-            if (!printer) throw SettingsError(where + "printer must be spool:FOLDER or command:COMMAND");
-            settings.printer_ = *printer;
+            if (!settings.printer_.set_destination(line.value))
+                throw SettingsError(where + "printer must be spool:FOLDER or command:COMMAND");
+            continue;
+        }
+        if (line.key == kPrinterFormatKey) {
+            if (!settings.printer_.set_format(line.value)) throw SettingsError(where + "printer_format must be pdf or text");
             continue;
         }
         const SecretKind* kind = secret_kind(line.key);
         if (!kind)
             throw SettingsError(where + "unknown key \"" + line.key + "\" (known: " + std::string(kTeacherCode.key) +
-                                ", " + std::string(kTeacherAccessName.key) + ", " + std::string(kPrinterKey) + ")");
+                                ", " + std::string(kTeacherAccessName.key) + ", " + std::string(kPrinterKey) + ", " +
+                                std::string(kPrinterFormatKey) + ")");
         if (!is_password_hash(line.value))
             throw SettingsError(where + line.key + " is not a password hash; set it with velmorante " +
                                 std::string(kind->option));

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "services/basic_error.h"
+#include "services/pdf_printout.h"
+#include "services/printout_file_name.h"
 
 namespace vm {
 namespace {
@@ -85,13 +87,46 @@ void SpoolBackend::send(std::string_view bytes) {
     }
 }
 
-void SpoolBackend::finish(const std::string&) {
-    if (!file_) return;
+// The text file is closed first; a finish tried again after a failure
+// makes only what is missing.
+void SpoolBackend::finish(const PrinterJob& job) {
     try {
-        if (::fsync(file_.get()) != 0) throw_errno("fsync");
-        file_.close();
+        if (file_) {
+            if (::fsync(file_.get()) != 0) throw_errno("fsync");
+            file_.close();
+        }
+        write_pdf(job);
     } catch (const std::system_error& e) {
         printer_error(e, kDeviceFault);
+    }
+}
+
+// Under the first free name of the minute; a file that could not be written
+// whole is taken away again.
+void SpoolBackend::write_pdf(const PrinterJob& job) {
+    std::time_t now = now_();
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string pdf = pdf_printout(job.bytes, printout_title(job.label));
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::path path = folder_ / printout_file_name(local, job.label, attempt);
+        UniqueFd file;
+        try {
+            file = open_file(path, O_WRONLY | O_CREAT | O_EXCL);
+        } catch (const std::system_error& e) {
+            if (e.code().value() == EEXIST) continue;
+            throw;
+        }
+        try {
+            write_all(file.get(), pdf);
+            if (::fsync(file.get()) != 0) throw_errno("fsync");
+            file.close();
+            return;
+        } catch (const std::system_error&) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+            throw;
+        }
     }
 }
 

@@ -8,9 +8,13 @@ std::string usage_text() {
     return "Usage: velmorante [--help]\n"
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
            "       velmorante --set-teacher-code | --set-teacher-access-name\n"
+           "       velmorante --new-class DIR\n"
            "\n"
            "Without options the courseware runs full-screen in a window, with its data files\n"
            "in the current folder.\n"
+           "\n"
+           "The caliper picture VELMORLO.BIN is read from the installed courseware when the\n"
+           "current folder has none.\n"
            "\n"
            "Its settings are read from velmorante.ini in the current folder, when there is one:\n"
            "lines \"key = value\", and comment lines starting with \"#\". The keys:\n"
@@ -20,6 +24,9 @@ std::string usage_text() {
            "  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
            "                       spool:printer); command:COMMAND hands each printout to COMMAND\n"
            "                       on its standard input (for example command:lp -d klas)\n"
+           "  printer_format       what COMMAND is given: pdf (default) or text; a spool folder\n"
+           "                       gets both, each printout as job-NNNNNN.prn and as a PDF named\n"
+           "                       by date, time, kind and pupil\n"
            "\n"
            "  --headless       run without a window: keys from a key script, virtual time\n"
            "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
@@ -31,6 +38,9 @@ std::string usage_text() {
            "                   store its hash in velmorante.ini\n"
            "  --set-teacher-access-name\n"
            "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
+           "  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
+           "                   values file MEETGEGE.VES into it (never over one that is there),\n"
+           "                   and tell what to do next\n"
            "  --help           this text\n";
 }
 
@@ -50,6 +60,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             cl.help = true;
         } else if (a == kTeacherCode.option || a == kTeacherAccessName.option) {
             cl.set_secret = a == kTeacherCode.option ? &kTeacherCode : &kTeacherAccessName;
+        } else if (a == "--new-class") {
+            auto v = value();
+            if (!v) return cl;
+            cl.new_class = *v;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--no-graphics") {
@@ -76,6 +90,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
     }
     if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
     if (cl.set_secret && cl.headless) error = std::string(cl.set_secret->option) + " runs without --headless";
+    if (cl.new_class && (cl.headless || cl.set_secret)) error = "--new-class runs on its own";
     return cl;
 }
 

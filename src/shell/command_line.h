@@ -1,6 +1,7 @@
 #pragma once
-// The command line: the window (no options), the headless runner, or the
-// setting of a teacher's secret.
+// The command line: the window (no options), the headless runner, the
+// setting of a teacher's secret, or the making of a class folder.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct CommandLine {
     bool headless = false;
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name
+    std::optional<std::filesystem::path> new_class;  // --new-class DIR
 };
 
 // A clear message in `error` for an option that is not understood.

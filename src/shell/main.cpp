@@ -5,8 +5,10 @@
 #include "platform/headless/headless_frontend.h"
 #include "platform/window/window_or_terminal.h"
 #include "shell/command_line.h"
+#include "shell/new_class.h"
 #include "shell/program.h"
 #include "shell/secret_command.h"
+#include "shell/shipped_files.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
         std::cout << vm::usage_text();
         return 0;
     }
+    if (cl.new_class) return vm::prepare_class_folder(*cl.new_class, vm::shipped_file_folders(), std::cout, std::cerr);
     vm::Settings settings;
     try {
         settings = vm::Settings::load(vm::kSettingsFile);
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return vm::run_program(display, *frontend, settings);
+        return vm::run_program(display, *frontend, settings, vm::shipped_file_folders());
     } catch (const std::exception& e) {  // a front end's own failure: a bad streamed script, a snapshot folder
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;

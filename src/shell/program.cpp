@@ -11,12 +11,13 @@
 
 namespace vm {
 
-int run_program(Display& display, Frontend& frontend, const Settings& settings) {
+int run_program(Display& display, Frontend& frontend, const Settings& settings,
+                const std::vector<std::filesystem::path>& picture_folders) {
     try {
         for (;;) {
             try {
                 // A restart throws away every bit of program and screen state.
-                Services services(display, frontend, settings);
+                Services services(display, frontend, settings, picture_folders);
                 ProgramState state;
                 services.recovery.set_handler([&](int code, const Operation& operation) {
                     return recover_from_error(services, state, code, operation);

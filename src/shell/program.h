@@ -1,5 +1,8 @@
 #pragma once
 // The program from its start to its end, with every program restart.
+#include <filesystem>
+#include <vector>
+
 #include "services/display.h"
 #include "services/frontend.h"
 #include "services/settings.h"
@@ -8,6 +11,8 @@ namespace vm {
 
 // Runs until the program ends; returns its exit status (1 after an error
 // that no recovery handled, whose English text goes to standard error).
-int run_program(Display& display, Frontend& frontend, const Settings& settings);
+// `picture_folders`: where the installed caliper picture is looked for.
+int run_program(Display& display, Frontend& frontend, const Settings& settings,
+                const std::vector<std::filesystem::path>& picture_folders = {});
 
 }  // namespace vm

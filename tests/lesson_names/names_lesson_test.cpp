@@ -368,6 +368,7 @@ TEST_F(NamesLesson, EachQuestionShowsItsPartCopiedUnalteredBesideItsLabel) {
 
 TEST(NamesLessonPicture, WithoutTheCaliperPictureTheProgramEndsWithFileNotFound) {
     Runner runner;
+    runner.use_program_without_installed_files();
     RunResult r = runner.run("1<snap never>");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.standard_error.find("File not found"), std::string::npos) << r.standard_error;

@@ -15,15 +15,19 @@ namespace {
 using test::error_code_of;
 
 PrinterSetting spool(const std::filesystem::path& folder) { return {PrinterSetting::Kind::Spool, folder.string()}; }
-PrinterSetting command(const std::string& line) { return {PrinterSetting::Kind::Command, line}; }
+// A command given the printed text (the PDF is tested with the PDFs).
+PrinterSetting command(const std::string& line) {
+    return {PrinterSetting::Kind::Command, line, PrinterSetting::Format::Text};
+}
 
 class PrinterTest : public testing::Test {
 protected:
+    // The spool folder's files but the PDFs made beside the jobs.
     std::vector<std::string> jobs() const {
         std::vector<std::string> names;
         if (std::filesystem::exists(spool_folder))
             for (const auto& entry : std::filesystem::directory_iterator(spool_folder))
-                names.push_back(entry.path().filename().string());
+                if (entry.path().extension() != ".pdf") names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

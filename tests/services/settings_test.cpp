@@ -34,17 +34,19 @@ TEST_F(SettingsTest, WithoutAFileEverySettingHasItsDefault) {
     EXPECT_TRUE(settings.is_teacher_access_name("VORK"));
     EXPECT_EQ(settings.printer().kind, PrinterSetting::Kind::Spool);
     EXPECT_EQ(settings.printer().target, "printer");
+    EXPECT_EQ(settings.printer().format, PrinterSetting::Format::Pdf);
 }
 
 TEST_F(SettingsTest, ReadsHashedSecretsAndThePrinter) {
     std::string hash = hash_password("PASSER");
     Settings settings = load("\xEF\xBB\xBF# set by the teacher\r\n\r\n  teacher_access_name =  " + hash +
-                             "\r\nprinter=command:lp -d klas # and more\n");
+                             "\r\nprinter_format = text\nprinter=command:lp -d klas # and more\n");
     EXPECT_TRUE(settings.is_teacher_access_name("PASSER"));
     EXPECT_FALSE(settings.is_teacher_access_name("VORK"));
     EXPECT_TRUE(settings.is_teacher_code("KOLBA"));
     EXPECT_EQ(settings.printer().kind, PrinterSetting::Kind::Command);
     EXPECT_EQ(settings.printer().target, "lp -d klas # and more");
+    EXPECT_EQ(settings.printer().format, PrinterSetting::Format::Text) << "kept by the printer line after it";
 }
 
 TEST_F(SettingsTest, ABadLineIsNamedWithItsFileAndNumber) {
@@ -63,6 +65,7 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsFileAndNumber) {
              Case{"printer = spool:\n", ", line 1: printer must be"},
              Case{"printer = spool:a\nprinter = spool:b\n", ", line 2: printer is set a second time"},
              Case{" = x\n", ", line 1: expected"},
+             Case{"printer_format = PDF\n", ", line 1: printer_format must be pdf or text"},
          })
         EXPECT_EQ(error_of(c.text).rfind(file + c.message, 0), 0u) << c.text << " gave " << error_of(c.text);
 }

@@ -16,13 +16,13 @@ std::string read_file(const std::filesystem::path& path) {
     return bytes;
 }
 
-namespace {
-
-std::string quote(const std::string& s) {
+std::string shell_quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
+
+namespace {
 
 // Code points of a UTF-8 string, each kept as its own UTF-8 text.
 std::vector<std::string> characters(const std::string& s) {
@@ -53,6 +53,13 @@ void Runner::install_class_files() const {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
+void Runner::use_program_without_installed_files() {
+    std::filesystem::path alone = folder() / "alone" / "bin" / "velmorante";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(VM_PROGRAM, alone, std::filesystem::copy_options::overwrite_existing);
+    use_program(alone);
+}
+
 RunResult Runner::run(const std::string& key_script, const std::vector<std::string>& extra) const {
     write_file("keys.txt", key_script);
     std::vector<std::string> options = {"--headless", "--keys", "keys.txt", "--snapshots", "snaps"};
@@ -62,8 +69,8 @@ RunResult Runner::run(const std::string& key_script, const std::vector<std::stri
 
 RunResult Runner::run_program(const std::vector<std::string>& options, const std::string& standard_input) const {
     write_file("stdin.txt", standard_input);
-    std::string command = "cd " + quote(folder().string()) + " && " + quote(VM_PROGRAM);
-    for (const auto& o : options) command += " " + quote(o);
+    std::string command = "cd " + shell_quote(folder().string()) + " && " + shell_quote(program_.string());
+    for (const auto& o : options) command += " " + shell_quote(o);
     command += " > stdout.txt 2> stderr.txt < stdin.txt";
     int raw = std::system(command.c_str());
     RunResult result;

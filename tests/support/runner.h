@@ -11,6 +11,8 @@ namespace vm::test {
 
 // The whole contents of a file; an exception when there is none.
 std::string read_file(const std::filesystem::path& path);
+// The text as one word for /bin/sh.
+std::string shell_quote(const std::string& text);
 
 struct RunResult {
     int status = -1;
@@ -36,6 +38,12 @@ public:
     // Copies the files the courseware ships (the build's class-files folder)
     // into the scratch folder, as `make run` prepares a class folder.
     void install_class_files() const;
+    // Runs `program` from now on instead of the build's velmorante (an
+    // installed one, or a copy that finds no installed files beside it).
+    void use_program(std::filesystem::path program) { program_ = std::move(program); }
+    // Runs a copy of the build's velmorante kept where it finds no installed
+    // courseware files (no caliper picture, no reference values) beside it.
+    void use_program_without_installed_files();
 
     // Runs `velmorante --headless --keys <script> --snapshots snaps` plus extra options.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
@@ -45,6 +53,7 @@ public:
 
 private:
     ScratchFolder scratch_;
+    std::filesystem::path program_ = VM_PROGRAM;
 };
 
 }  // namespace vm::test
