@@ -7,11 +7,15 @@ namespace vm {
 Printer::Printer(const OperationGate& gate, const PrinterSetting& setting)
     : gate_(gate), backend_(make_printer_backend(setting)) {}
 
-Printer::~Printer() {
+Printer::~Printer() { abandon_job(); }
+
+void Printer::abandon_job() noexcept {
     try {
         if (!job_.bytes.empty()) backend_->finish(job_);
     } catch (...) {  // nobody is left to tell
     }
+    job_ = PrinterJob{};
+    column_ = 1;
 }
 
 void Printer::print(std::string_view text, End end) { send(text, end); }

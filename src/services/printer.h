@@ -25,8 +25,7 @@ inline constexpr int kPrinterColumns = 80;
 class Printer {
 public:
     Printer(const OperationGate& gate, const PrinterSetting& setting);
-    // A job left unfinished (the error recovery gave up on it) is ended
-    // here; a failure then can no longer be reported.
+    // A job left unfinished is ended here; a failure then can no longer be reported.
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -42,6 +41,10 @@ public:
     // The printout is complete: it goes to its destination. Nothing printed
     // since the last end is no job.
     void end_job();
+    // Ends an unfinished printout as it stands, for work that is given up:
+    // what was printed goes out as a job of its own instead of running into
+    // the next printout. Nothing can fail.
+    void abandon_job() noexcept;
 
 private:
     void send(std::string_view text, End end);

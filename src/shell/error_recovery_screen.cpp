@@ -83,8 +83,10 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
         if (state.fault_count > kRetriesBeforeGivingUp) {
             state.fault_count = 0;
             // Whatever was open is given up with the work: a lock on the
-            // pupil index must not keep other PCs waiting.
+            // pupil index must not keep other PCs waiting, and half a
+            // printout must not run into the next one.
             sv.files.abandon();
+            sv.printer.abandon_job();
             return Continuation::MainMenu;
         }
         screen.clear();

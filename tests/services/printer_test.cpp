@@ -91,6 +91,17 @@ TEST_F(PrinterTest, EachJobIsOneFileNamedInPrintingOrder) {
     EXPECT_EQ(job("job-000011.prn"), "     Naam leerling: BOS\r\n\f\r\n");
 }
 
+TEST_F(PrinterTest, AnAbandonedPrintoutGoesOutAsItStandsAndTheNextStartsAfresh) {
+    Printer printer{gate, spool(spool_folder)};
+    printer.print("     Maten 1 tot en met 30", End::Stay);  // given up in the middle of a line
+    printer.abandon_job();
+    printer.print("Leerlinggegevens :");
+    printer.end_job();
+    EXPECT_EQ(jobs(), (std::vector<std::string>{"job-000001.prn", "job-000002.prn"}));
+    EXPECT_EQ(job("job-000001.prn"), "     Maten 1 tot en met 30");
+    EXPECT_EQ(job("job-000002.prn"), "Leerlinggegevens :\r\n");
+}
+
 TEST_F(PrinterTest, TheSpoolFolderIsMadeOnlyWhenSomethingIsPrinted) {
     {
         Printer printer{gate, spool(spool_folder)};
