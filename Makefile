@@ -7,7 +7,7 @@ SANITIZED = $(BUILD)-sanitize
 # Where `make install` puts the courseware.
 PREFIX ?= /usr/local
 
-.PHONY: run test build install package configure deps clean
+.PHONY: run test bench build install package configure deps clean
 
 run: build
 	@mkdir -p klas
@@ -19,6 +19,13 @@ test: build
 	@cmake -S . -B $(SANITIZED) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_FUZZ=ON > /dev/null
 	cmake --build $(SANITIZED) -j $(JOBS)
 	ctest --test-dir $(SANITIZED) -j $(JOBS) --output-on-failure
+
+# The benchmarks on a release build of their own, each figure beside its target.
+BENCH_BUILD = $(BUILD)-release
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmorante_bench velmorante_figures
+	sh bench/run $(BENCH_BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -37,4 +44,4 @@ deps:
 	@sh scripts/install-deps
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED)
+	rm -rf $(BUILD) $(SANITIZED) $(BENCH_BUILD)

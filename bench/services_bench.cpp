@@ -34,17 +34,6 @@ void BM_PointerMoveTwoXorPastes(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveTwoXorPastes);
 
-// A slide of the narrow vernier image (238 × 18) across 390 positions.
-void BM_Slide390Steps(benchmark::State& state) {
-    Screen s(2);
-    s.graphics.filled_box(97, 141, 334, 158);
-    ImageBuffer vernier(2200);
-    capture(s.display, vernier, 97, 141, 334, 158);
-    for (auto _ : state)
-        for (int p = 0; p <= 390; ++p) paste(s.display, vernier, p, 41, PasteMode::Replace);
-}
-BENCHMARK(BM_Slide390Steps)->Unit(benchmark::kMicrosecond);
-
 // The dotted faces of the workpiece: a tiled fill of a large region in mode 1.
 void BM_TiledFillLargeRegion(benchmark::State& state) {
     Screen s(1);

@@ -1,5 +1,6 @@
 #include "platform/live_frontend.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/loop_step.h"
@@ -10,14 +11,8 @@
 namespace vm {
 namespace {
 
-// How long an empty poll or a repeated clock read waits for input: a
-// millisecond while the program is busy, a few once nothing has happened
-// for a while (the program only waits for the user then).
-constexpr auto kBusyWait = std::chrono::milliseconds(1);
-constexpr auto kQuietWait = std::chrono::milliseconds(5);
-constexpr auto kQuietAfter = std::chrono::milliseconds(250);
-constexpr auto kKeyWait = std::chrono::milliseconds(10);  // one round of waiting for a key
-constexpr size_t kTypeAhead = 15;                         // the PC keyboard buffer
+constexpr auto kLongestKeyWait = std::chrono::seconds(1);  // one round of waiting for a key
+constexpr size_t kTypeAhead = 15;                          // the PC keyboard buffer
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 
 }  // namespace
@@ -32,7 +27,7 @@ uint64_t local_microseconds_since_midnight() {
 }
 
 void LiveFrontend::push_key(KeyPress key) {
-    if (keys_.size() < kTypeAhead) keys_.push_back(key);
+    if (keys_.size() < kTypeAhead) keys_.push_back({key, Clock::now()});
 }
 
 void LiveFrontend::push_text(std::string_view utf8) {
@@ -44,71 +39,105 @@ void LiveFrontend::receive(Clock::time_point deadline) {
     if (ending_) throw ProgramEnd{0};
 }
 
-void LiveFrontend::take_input(Clock::time_point deadline) {
+void LiveFrontend::wait_idle(Clock::time_point deadline) {
+    if (display_.generation() != shown_generation_ || stale()) show_now();
     receive(deadline);
-    refresh();
 }
 
-void LiveFrontend::refresh() {
-    if (display_.generation() != shown_generation_) last_activity_ = Clock::now();
-    bool changed = display_.generation() != shown_generation_ || stale();
-    if (changed && Clock::now() - last_shown_ >= frame_interval_) show_now();
-}
-
-LiveFrontend::Clock::time_point LiveFrontend::idle_deadline() const {
+void LiveFrontend::show_if_overdue() {
+    if (display_.generation() == shown_generation_) return;
     auto now = Clock::now();
-    return now + (now - last_activity_ < kQuietAfter ? kBusyWait : kQuietWait);
+    if (!unshown_since_) unshown_since_ = now;
+    if (now - *unshown_since_ >= frame_interval_) show_now();
 }
 
 void LiveFrontend::show_now() {
     show();
     shown_generation_ = display_.generation();
     last_shown_ = Clock::now();
+    unshown_since_.reset();
+    if (stats_) stats_->frame_presented(last_shown_, *shown_generation_);
+}
+
+void LiveFrontend::end_call(bool found_nothing, bool clock_read) {
+    generation_after_call_ = display_.generation();
+    found_nothing_ = found_nothing;
+    clock_read_ = clock_read;
 }
 
 std::optional<KeyPress> LiveFrontend::next_key() {
     if (keys_.empty()) return std::nullopt;
-    KeyPress key = keys_.front();
+    Arrival arrival = keys_.front();
     keys_.pop_front();
-    last_activity_ = Clock::now();
-    return key;
+    if (stats_) stats_->key_taken(arrival.key, arrival.at, Clock::now(), display_.generation());
+    return arrival.key;
+}
+
+LiveFrontend::Clock::time_point LiveFrontend::idle_deadline(uint64_t now) const {
+    uint64_t next_step = std::min(microseconds_at_tick(ticks_at(now) + 1), kDayMicroseconds);
+    return std::min(Clock::now() + std::chrono::microseconds(next_step - now), stale_at());
 }
 
 std::optional<KeyPress> LiveFrontend::poll_key() {
-    take_input(keys_.empty() ? idle_deadline() : Clock::now());
-    return next_key();
+    bool waiting = unchanged() && found_nothing_;
+    receive(Clock::now());
+    if (keys_.empty() && waiting)
+        wait_idle(idle_deadline(local_microseconds_since_midnight()));
+    else
+        show_if_overdue();
+    std::optional<KeyPress> key = next_key();
+    end_call(!key, false);
+    return key;
 }
 
 KeyPress LiveFrontend::wait_key() {
-    take_input(Clock::now());
-    while (keys_.empty()) take_input(Clock::now() + kKeyWait);
-    return *next_key();
+    receive(Clock::now());
+    while (keys_.empty()) wait_idle(std::min(Clock::now() + kLongestKeyWait, stale_at()));
+    KeyPress key = *next_key();
+    end_call(false, false);
+    return key;
 }
 
 uint64_t LiveFrontend::microseconds_since_midnight() {
+    bool waiting = unchanged() && clock_read_;
     uint64_t now = local_microseconds_since_midnight();
+    receive(Clock::now());
+    if (waiting && ticks_at(now) == last_clock_tick_) {
+        wait_idle(idle_deadline(now));
+        now = local_microseconds_since_midnight();
+    } else {
+        show_if_overdue();
+    }
     bool same_step = ticks_at(now) == last_clock_tick_;
-    take_input(same_step ? idle_deadline() : Clock::now());
-    if (same_step) now = local_microseconds_since_midnight();
+    if (!same_step && stats_) stats_->clock_step(Clock::now());
     last_clock_tick_ = ticks_at(now);
+    end_call(same_step, true);
     return now;
 }
 
 void LiveFrontend::counted_pause(long steps) {
     auto deadline = Clock::now() + std::chrono::microseconds(steps * static_cast<long>(kLoopStepMicroseconds));
-    do take_input(deadline);
+    do wait_idle(std::min(deadline, stale_at()));
     while (Clock::now() < deadline);
+    end_call(false, false);
 }
 
-// The frame waits for its time without being shown early.
+// A paced frame waits for its time; it is shown when a frame interval has
+// passed since the last one shown (the screen shows no more anyway), or
+// else by the next wait.
 void LiveFrontend::present(double pace_seconds) {
-    auto due = Clock::now();
-    if (pace_seconds > 0)
-        due = last_paced_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace_seconds));
-    do receive(due);
-    while (Clock::now() < due);
-    if (pace_seconds > 0) last_paced_ = Clock::now();
-    show_now();
+    auto now = Clock::now();
+    if (pace_seconds > 0) {
+        // A frame late by more than a frame interval starts the pace anew.
+        if (next_paced_ < now - frame_interval_) next_paced_ = now;
+        while (now < next_paced_) {
+            receive(next_paced_);
+            now = Clock::now();
+        }
+        next_paced_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace_seconds));
+    }
+    if (pace_seconds <= 0 || now - last_shown_ >= frame_interval_) show_now();
+    end_call(false, false);
 }
 
 }  // namespace vm

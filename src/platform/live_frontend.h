@@ -1,15 +1,25 @@
 #pragma once
 // What the window and the terminal front ends share: real time, a PC-sized
 // type-ahead buffer, and the waiting that makes the program's busy loops
-// cheap. A poll that finds no key, and a clock read that finds the same
-// clock step as the one before, wait a moment for input; the display is
-// shown again whenever it changed, at most once per frame interval.
+// cheap.
+//
+// The program is found waiting when a call finds nothing new (no key, the
+// same clock step as the read before) right after a call that found nothing
+// either, with the display unchanged in between. Only then is the display
+// shown, so that a frame the program draws and at once changes again (a
+// chevron taken away and drawn a step further) never flickers on the
+// screen, and only then does the call wait: for input, or until the next
+// clock step, which is the next moment at which a loop of key polls and
+// clock reads could find something new. A change the program keeps drawing
+// over without waiting is shown after one frame interval.
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "platform/frontend_stats.h"
 #include "services/display.h"
 #include "services/frontend.h"
 
@@ -30,6 +40,9 @@ public:
     void counted_pause(long steps) override;
     void present(double pace_seconds) override;
 
+    // Writes every frame, clock step and key from now on to `stats`.
+    void record_stats(std::unique_ptr<FrontendStats> stats) { stats_ = std::move(stats); }
+
 protected:
     // Waits until `deadline` at the most for input, and hands over whatever
     // came (push_key, end_program); returns at once when the deadline has passed.
@@ -39,6 +52,8 @@ protected:
     // Whether the picture shown is out of date although the display did not
     // change (blinking, a window uncovered or resized).
     virtual bool stale() { return false; }
+    // When the picture shown goes out of date by itself next (blinking).
+    virtual Clock::time_point stale_at() const { return Clock::time_point::max(); }
 
     void push_key(KeyPress key);
     // Ordinary keys typed as UTF-8 text (characters outside code page 437 are lost).
@@ -50,22 +65,39 @@ protected:
     const Display& display_;
 
 private:
-    // Input until the deadline; take_input shows the display too, if it is due.
-    void receive(Clock::time_point deadline);
-    void take_input(Clock::time_point deadline);
-    void refresh();
-    Clock::time_point idle_deadline() const;
-    void show_now();
-    std::optional<KeyPress> next_key();
+    struct Arrival {
+        KeyPress key;
+        Clock::time_point at;
+    };
 
-    std::deque<KeyPress> keys_;
+    // Input until the deadline (at once: only what has come).
+    void receive(Clock::time_point deadline);
+    // The program waits: the display is shown if it is out of date, then
+    // input is awaited until `deadline` at the most.
+    void wait_idle(Clock::time_point deadline);
+    // A change the program has kept drawing over for a frame interval is shown.
+    void show_if_overdue();
+    void show_now();
+    // Whether the display is as it was at the end of the call before.
+    bool unchanged() const { return display_.generation() == generation_after_call_; }
+    void end_call(bool found_nothing, bool clock_read);
+    std::optional<KeyPress> next_key();
+    // The next clock step after the time of day `now`, or a blink, whichever comes first.
+    Clock::time_point idle_deadline(uint64_t now) const;
+
+    std::deque<Arrival> keys_;
     bool ending_ = false;
     std::optional<uint64_t> shown_generation_;
     Clock::time_point last_shown_{};
-    Clock::time_point last_paced_{};
-    Clock::time_point last_activity_{};  // the last key taken or change of the display
+    std::optional<Clock::time_point> unshown_since_;
+    Clock::time_point next_paced_{};
     Clock::duration frame_interval_ = std::chrono::microseconds(16667);
     std::optional<uint64_t> last_clock_tick_;
+    // What the call before left: the display's generation, and what it found.
+    uint64_t generation_after_call_ = ~uint64_t{0};
+    bool found_nothing_ = false;
+    bool clock_read_ = false;
+    std::unique_ptr<FrontendStats> stats_;
 };
 
 }  // namespace vm

@@ -9,6 +9,8 @@ uint64_t ticks_at(uint64_t microseconds) {
     return microseconds * 1193182ull / 65536000000ull;
 }
 
+uint64_t microseconds_at_tick(uint64_t ticks) { return (ticks * 65536000000ull + 1193181) / 1193182; }
+
 float seconds_at_tick(uint64_t ticks) { return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond); }
 
 float Clock::seconds() { return seconds_at_tick(ticks_at(frontend_.microseconds_since_midnight())); }

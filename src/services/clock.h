@@ -28,6 +28,8 @@ private:
 
 // Clock steps since midnight for a time of day in microseconds.
 uint64_t ticks_at(uint64_t microseconds);
+// The first time of day in microseconds that belongs to clock step `ticks`.
+uint64_t microseconds_at_tick(uint64_t ticks);
 float seconds_at_tick(uint64_t ticks);
 
 // A value in [0, 1) that depends only on the seed: the lessons reseed with

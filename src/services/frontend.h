@@ -29,8 +29,9 @@ public:
     virtual uint64_t microseconds_since_midnight() = 0;
     // A pause that counts empty loop steps; its length is the front end's.
     virtual void counted_pause(long steps) = 0;
-    // Shows the display now; a pace above zero keeps successive paced frames
-    // at least that many seconds apart, so that an animation can be followed.
+    // Shows the display now; a pace above zero has successive paced frames
+    // follow each other at that pace, so that an animation can be followed
+    // (a front end need not show frames faster than its screen can).
     virtual void present(double pace_seconds = 0) = 0;
     virtual void beep() = 0;
 };

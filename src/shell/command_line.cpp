@@ -6,6 +6,7 @@ namespace vm {
 
 std::string usage_text() {
     return "Usage: velmorante [--help]\n"
+           "       velmorante --stats FILE\n"
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
            "       velmorante --set-teacher-code | --set-teacher-access-name\n"
            "       velmorante --new-class DIR\n"
@@ -28,6 +29,11 @@ std::string usage_text() {
            "                       gets both, each printout as job-NNNNNN.prn and as a PDF named\n"
            "                       by date, time, kind and pupil\n"
            "\n"
+           "  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
+           "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
+           "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
+           "                   CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N T\" for the\n"
+           "                   first frame that shows what key N did\n"
            "  --headless       run without a window: keys from a key script, virtual time\n"
            "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
            "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
@@ -64,6 +70,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             auto v = value();
             if (!v) return cl;
             cl.new_class = *v;
+        } else if (a == "--stats") {
+            auto v = value();
+            if (!v) return cl;
+            cl.stats = *v;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--no-graphics") {
@@ -90,6 +100,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
     }
     if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
     if (cl.set_secret && cl.headless) error = std::string(cl.set_secret->option) + " runs without --headless";
+    if (cl.stats && (cl.headless || cl.set_secret || cl.new_class))
+        error = "--stats is for the window, without other options";
     if (cl.new_class && (cl.headless || cl.set_secret)) error = "--new-class runs on its own";
     return cl;
 }

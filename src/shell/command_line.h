@@ -17,6 +17,7 @@ struct CommandLine {
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name
     std::optional<std::filesystem::path> new_class;  // --new-class DIR
+    std::optional<std::filesystem::path> stats;      // --stats FILE
 };
 
 // A clear message in `error` for an option that is not understood.

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         if (cl.headless)
             frontend = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
         else
-            frontend = vm::open_window_or_terminal(display);
+            frontend = vm::open_window_or_terminal(display, cl.stats);
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;

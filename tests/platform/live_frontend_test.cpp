@@ -1,13 +1,19 @@
 // The real-time front ends' shared rules: when the display is shown, how
-// long pauses last, the type-ahead buffer, the end of the program.
+// long the program's waits last, the type-ahead buffer, the end of the
+// program, the statistics.
 #include "platform/live_frontend.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
+#include "services/clock.h"
 #include "services/control.h"
+#include "support/scratch_folder.h"
 
 namespace vm {
 namespace {
@@ -22,6 +28,7 @@ public:
     void beep() override {}
 
     std::vector<Clock::time_point> shown;
+    std::vector<uint64_t> shown_generations;
     std::vector<KeyPress> arriving;
     bool closing = false;
 
@@ -32,34 +39,105 @@ protected:
         if (arriving.empty() && !closing) std::this_thread::sleep_until(deadline);
         arriving.clear();
     }
-    void show() override { shown.push_back(Clock::now()); }
+    void show() override {
+        shown.push_back(Clock::now());
+        shown_generations.push_back(display_.generation());
+    }
 };
 
-TEST(LiveFrontend, ShowsAChangedDisplayAtTheNextPollAndAnUnchangedOneNotAgain) {
+TEST(LiveFrontend, ShowsAChangedDisplayOnceTheProgramWaitsAndAnUnchangedOneNotAgain) {
     Display display;
     RecordingFrontend frontend(display);
-    frontend.poll_key();
-    ASSERT_EQ(frontend.shown.size(), 1u);
-    for (int i = 0; i < 30; ++i) frontend.poll_key();
-    EXPECT_EQ(frontend.shown.size(), 1u) << "an unchanged display was shown again";
-    std::this_thread::sleep_for(20ms);  // past one frame interval
     display.touch();
     frontend.poll_key();
-    EXPECT_EQ(frontend.shown.size(), 2u) << "a change was not shown at the next poll";
+    EXPECT_TRUE(frontend.shown.empty()) << "shown while the program was still drawing";
+    frontend.poll_key();
+    ASSERT_EQ(frontend.shown.size(), 1u) << "not shown when the program waited";
+    for (int i = 0; i < 3; ++i) frontend.poll_key();
+    EXPECT_EQ(frontend.shown.size(), 1u) << "an unchanged display was shown again";
+    display.touch();
+    frontend.poll_key();
+    frontend.poll_key();
+    EXPECT_EQ(frontend.shown.size(), 2u) << "a change was not shown when the program waited again";
 }
 
-TEST(LiveFrontend, PacedPresentsKeepTheirDistanceAndUnpacedOnesShowAtOnce) {
+// The running chevron of lesson 1: drawn, a tick pause (two clock reads or
+// more), taken away, a key poll, drawn a step further.
+TEST(LiveFrontend, AFrameDrawnRightAfterOneIsTakenAwayIsShownOnceAClockStepAndNeverTheGapBetween) {
     Display display;
     RecordingFrontend frontend(display);
+    std::vector<uint64_t> drawn;
+    for (int frame = 0; frame < 4; ++frame) {
+        display.touch();
+        drawn.push_back(display.generation());
+        uint64_t start = ticks_at(frontend.microseconds_since_midnight());
+        while (ticks_at(frontend.microseconds_since_midnight()) == start) {
+        }
+        display.touch();
+        frontend.poll_key();
+    }
+    EXPECT_EQ(frontend.shown_generations, drawn) << "not each drawn frame once, or a frame without the chevron";
+    // Each frame after the first waited for a step of its own: at least two whole steps for four.
+    ASSERT_EQ(frontend.shown.size(), 4u);
+    EXPECT_GE(frontend.shown.back() - frontend.shown.front(), 109ms) << "frames closer than a clock step";
+}
+
+TEST(LiveFrontend, AClockReadRightAfterADrawingReturnsAtOnceAndTheNextWaitsForTheNextStep) {
+    Display display;
+    RecordingFrontend frontend(display);
+    frontend.microseconds_since_midnight();
+    display.touch();
+    auto before = LiveFrontend::Clock::now();
+    uint64_t first = frontend.microseconds_since_midnight();
+    EXPECT_LT(LiveFrontend::Clock::now() - before, 5ms);
+    uint64_t second = frontend.microseconds_since_midnight();
+    EXPECT_TRUE(ticks_at(second) == ticks_at(first) + 1 || ticks_at(second) == ticks_at(first))
+        << "the wait went past the next step";
+    uint64_t third = frontend.microseconds_since_midnight();
+    EXPECT_GT(ticks_at(third), ticks_at(first)) << "two waits in a row did not reach the next step";
+}
+
+TEST(LiveFrontend, AChangeTheProgramKeepsDrawingOverIsShownAfterAFrameInterval) {
+    Display display;
+    RecordingFrontend frontend(display);
+    auto end = LiveFrontend::Clock::now() + 50ms;
+    while (LiveFrontend::Clock::now() < end) {
+        display.touch();
+        frontend.poll_key();
+    }
+    EXPECT_GE(frontend.shown.size(), 1u);
+    EXPECT_LE(frontend.shown.size(), 4u);
+}
+
+TEST(LiveFrontend, PacedPresentsKeepTheirPaceAndUnpacedOnesShowAtOnce) {
+    Display display;
+    RecordingFrontend frontend(display);
+    auto start = LiveFrontend::Clock::now();
     for (int i = 0; i < 4; ++i) {
         display.touch();  // a new frame, which must not be shown before its time
         frontend.present(0.05);
     }
     ASSERT_EQ(frontend.shown.size(), 4u);
-    for (size_t i = 1; i < frontend.shown.size(); ++i) EXPECT_GE(frontend.shown[i] - frontend.shown[i - 1], 49ms);
+    for (size_t i = 0; i < frontend.shown.size(); ++i)
+        EXPECT_GE(frontend.shown[i] - start, 50ms * static_cast<int>(i)) << "frame " << i << " came early";
     auto before = LiveFrontend::Clock::now();
     frontend.present(0);
     EXPECT_LT(frontend.shown.back() - before, 20ms);
+}
+
+TEST(LiveFrontend, PacedFramesFasterThanTheScreenKeepTheirPaceButAreShownAtMostOnceAFrameInterval) {
+    Display display;
+    RecordingFrontend frontend(display);
+    auto start = LiveFrontend::Clock::now();
+    for (int i = 0; i < 30; ++i) {
+        display.touch();
+        frontend.present(1.0 / 300);
+    }
+    auto took = LiveFrontend::Clock::now() - start;
+    EXPECT_GE(took, 90ms);
+    EXPECT_LT(took, 300ms);
+    EXPECT_LE(frontend.shown.size(), 8u);
+    for (size_t i = 1; i < frontend.shown.size(); ++i) EXPECT_GE(frontend.shown[i] - frontend.shown[i - 1], 16ms);
 }
 
 TEST(LiveFrontend, ACountedPauseLastsHalfAMillisecondAStep) {
@@ -107,6 +185,41 @@ TEST(LiveFrontend, TheClockIsTheLocalTimeOfDay) {
     long seconds = static_cast<long>(frontend.microseconds_since_midnight() / 1000000);
     long difference = (seconds - expected + 86400) % 86400;
     EXPECT_TRUE(difference <= 1 || difference == 86399) << seconds << " against " << expected;
+}
+
+// The latency of a key is counted to the first frame that shows what it
+// did; a key that did nothing gets no latency.
+TEST(LiveFrontend, StatisticsTellWhenEachKeyCameWasTakenAndWasShownAndEveryFrame) {
+    test::ScratchFolder folder;
+    Display display;
+    RecordingFrontend frontend(display);
+    frontend.record_stats(std::make_unique<FrontendStats>(folder / "stats.txt"));
+    frontend.arriving = {KeyPress{'a', 0}};
+    ASSERT_TRUE(frontend.poll_key());
+    frontend.poll_key();  // the key did nothing
+    frontend.poll_key();  // the program waits: the display is shown
+    frontend.arriving = {KeyPress{0, 72}};
+    ASSERT_TRUE(frontend.poll_key());
+    display.touch();
+    frontend.poll_key();
+    frontend.poll_key();
+    std::ifstream in(folder / "stats.txt");
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        lines.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>(lines[0].begin(), lines[0].begin() + 4)),
+              (std::vector<std::string>{"taken", "1", "97", "0"}));
+    EXPECT_LE(std::stoll(lines[0][4]), std::stoll(lines[0][5])) << "taken before it came";
+    EXPECT_EQ(lines[1][0], "frame") << "the first frame, when the program first waited";
+    EXPECT_EQ((std::vector<std::string>(lines[2].begin(), lines[2].begin() + 4)),
+              (std::vector<std::string>{"taken", "2", "0", "72"}));
+    EXPECT_EQ(lines[3][0], "frame");
+    EXPECT_EQ((std::vector<std::string>{lines[4][0], lines[4][1], lines[4][2]}),
+              (std::vector<std::string>{"shown", "2", lines[3][1]}));
+    EXPECT_GE(std::stoll(lines[4][2]), std::stoll(lines[2][4]));
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ TEST(Clock, AdvancesInStepsOfAbout1Over18Point2Seconds) {
     EXPECT_NEAR(seconds_at_tick(18), 0.9886f, 0.0001f);
 }
 
+TEST(Clock, EveryStepBeginsRightAfterTheStepBefore) {
+    for (uint64_t tick : {1ull, 2ull, 18ull, 65543ull, 1573039ull}) {
+        uint64_t first = microseconds_at_tick(tick);
+        EXPECT_EQ(ticks_at(first), tick);
+        EXPECT_EQ(ticks_at(first - 1), tick - 1);
+    }
+    EXPECT_EQ(microseconds_at_tick(1), 54926u);
+}
+
 TEST(Clock, ATickPauseLastsUntilTheNextStep) {
     SteppedClock fe(1000000, 1000);  // 1 ms a read
     Clock clock(fe);

@@ -40,7 +40,10 @@ bool shows_anything(const std::string& driver) {
 }  // namespace
 
 WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's surface in plain memory, scaled by WindowPicture: no GL
+    // driver (a hundred megabytes and a dozen threads) for a picture of which
+    // a key changes a few hundred pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) unavailable();
     if (!shows_anything(SDL_GetCurrentVideoDriver())) {
         SDL_SetError("no display");
@@ -55,13 +58,6 @@ WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                    SDL_WINDOW_HIDDEN);
     if (!window_) unavailable();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        unavailable();
-    }
-    // Shown only now: making a renderer may replace the window with another.
     SDL_ShowWindow(window_);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);
@@ -70,8 +66,6 @@ WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
 }
 
 WindowFrontend::~WindowFrontend() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -127,26 +121,15 @@ bool WindowFrontend::stale() {
     return uncovered_ || visible != shown_blink_visible_;
 }
 
+LiveFrontend::Clock::time_point WindowFrontend::stale_at() const {
+    return Clock::time_point((Clock::now().time_since_epoch() / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+}
+
 void WindowFrontend::show() {
     shown_blink_visible_ = blink_visible(Clock::now());
+    render_frame(display_, shown_blink_visible_, picture_.next());
+    picture_.show(window_, uncovered_);
     uncovered_ = false;
-    render_frame(display_, shown_blink_visible_, frame_);
-    if (texture_width_ != frame_.width) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
-                                     frame_.height);
-        texture_width_ = frame_.width;
-    }
-    SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * static_cast<int>(sizeof(uint32_t)));
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    Rectangle screen = letterbox(width, height);
-    SDL_Rect target{screen.x, screen.y, screen.width, screen.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace vm

@@ -6,9 +6,9 @@
 
 #include <stdexcept>
 
-#include "platform/frame_renderer.h"
 #include "platform/live_frontend.h"
 #include "platform/window/beep_tone.h"
+#include "platform/window/window_picture.h"
 
 namespace vm {
 
@@ -32,16 +32,14 @@ protected:
     void wait_for_input(Clock::time_point deadline) override;
     void show() override;
     bool stale() override;
+    Clock::time_point stale_at() const override;
 
 private:
     void handle(const SDL_Event& event);
     void toggle_full_screen();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_width_ = 0;
-    Frame frame_;
+    WindowPicture picture_;
     bool shown_blink_visible_ = true;
     bool uncovered_ = true;
     BeepTone beep_;

@@ -4,13 +4,23 @@
 #include "platform/window/window_frontend.h"
 
 namespace vm {
+namespace {
 
-std::unique_ptr<Frontend> open_window_or_terminal(const Display& display) {
+std::unique_ptr<LiveFrontend> window_or_terminal(const Display& display) {
     try {
         return std::make_unique<WindowFrontend>(display);
     } catch (const WindowUnavailable&) {
         return std::make_unique<TerminalFrontend>(display);
     }
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
+                                                  const std::optional<std::filesystem::path>& stats) {
+    std::unique_ptr<LiveFrontend> frontend = window_or_terminal(display);
+    if (stats) frontend->record_stats(std::make_unique<FrontendStats>(*stats));
+    return frontend;
 }
 
 }  // namespace vm

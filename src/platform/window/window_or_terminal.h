@@ -1,13 +1,17 @@
 #pragma once
 // The front end of a real machine: the window, or the terminal the program
 // was started from when no window can be opened.
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "services/display.h"
 #include "services/frontend.h"
 
 namespace vm {
 
-std::unique_ptr<Frontend> open_window_or_terminal(const Display& display);
+// `stats`: the file that records what the front end does (FrontendStats).
+std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
+                                                  const std::optional<std::filesystem::path>& stats = {});
 
 }  // namespace vm

@@ -1,0 +1,151 @@
+// The courseware's own figures, each beside its target: the window waiting
+// at no cost, keys shown within one refresh, the running chevron on the
+// clock, the start-up, the memory, and whole lessons through the headless
+// runner. Every figure is the median of several runs; --smoke measures for
+// a second, once, to show that the measuring itself works.
+//
+// Usage: velmorante_figures [--smoke] [--runs N]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "figure_table.h"
+#include "lesson_keys.h"
+#include "support/runner.h"
+#include "support/x_server.h"
+#include "window_figures.h"
+
+namespace vm::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A classroom PC's full-HD screen.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr double kRefreshMs = 1000.0 / 60;
+
+struct Options {
+    bool smoke = false;
+    int runs = 3;
+};
+
+class Figures {
+public:
+    explicit Figures(const Options& o)
+        : x_(kScreenWidth, kScreenHeight), d_(o.smoke ? Durations{1s, 250ms} : Durations{10s, 1s}) {}
+
+    // The menu, lesson 2's first click wait, its demonstration and its results, in one run.
+    void lesson_two_in_the_window() {
+        WindowRun run(x_);
+        started(run);
+        add("idle CPU at the main menu", "%", 1, idle_cpu_percent(run, d_));
+        run.type(kLessonTwo);
+        add("idle CPU in a click wait (lesson 2, Screen 1)", "%", 1, idle_cpu_percent(run, d_));
+        add("key latency p99, pointer moves (lesson 2)", "ms", kRefreshMs,
+            key_latency_p99_ms(run, "<down><down><down><down><down><up><up><up><up><up>", d_));
+        run.type(lesson_two_to_demonstration());
+        add("key latency p99, vernier moves (lesson 2, Screen 7)", "ms", kRefreshMs,
+            key_latency_p99_ms(run, "<left><left><left><left><left><right><right><right><right><right>", d_));
+        run.type(lesson_two_demonstration_to_results());
+        add("idle CPU on the lesson-2 results screen", "%", 1, idle_cpu_percent(run, d_));
+        finished(run);
+    }
+
+    void lesson_one_chevron_in_the_window() {
+        WindowRun run(x_);
+        started(run);
+        run.type(kLessonOneChevron);
+        ChevronPace pace = frame_pace(run, d_);
+        figure("lesson-1 chevron, frames a second", "1/s", 18.2, false).runs.push_back(pace.frames_per_second);
+        figure("lesson-1 chevron, frames a clock step", "", 1, false).runs.push_back(pace.frames_per_clock_step);
+        finished(run);
+    }
+
+    void lesson_three_typing_in_the_window() {
+        WindowRun run(x_);
+        started(run);
+        run.type(lesson_three_to_first_measure());
+        add("key latency p99, typed characters (lesson 3, a measure)", "ms", kRefreshMs,
+            key_latency_p99_ms(run, "24.65<bs><bs><bs><bs><bs>", d_));
+        finished(run);
+    }
+
+    void headless_lessons() {
+        add("headless whole lesson 2, wall time", "s", 1, headless_seconds(lesson_two_whole()));
+        add("headless whole lesson 3, wall time", "s", 1, headless_seconds(lesson_three_whole()));
+    }
+
+    void print() const { table_.print(); }
+
+private:
+    static std::string lesson_two_whole() {
+        return std::string(kLessonTwo) + lesson_two_to_demonstration() + lesson_two_demonstration_to_results() +
+               kCloseResultsAndEnd;
+    }
+
+    static double headless_seconds(const std::string& keys) {
+        test::Runner runner;
+        runner.install_class_files();
+        auto start = std::chrono::steady_clock::now();
+        test::RunResult result = runner.run(keys);
+        auto took = std::chrono::steady_clock::now() - start;
+        if (result.status != 0) throw std::runtime_error("a headless lesson failed: " + result.standard_error);
+        return std::chrono::duration<double>(took).count();
+    }
+
+    Figure& figure(const std::string& name, const std::string& unit, double target, bool at_most = true) {
+        return table_.figure(name, unit, target, at_most);
+    }
+    void add(const std::string& name, const std::string& unit, double target, double value) {
+        figure(name, unit, target).runs.push_back(value);
+    }
+    void started(const WindowRun& run) { add("start-up to the main menu presented", "ms", 150, run.startup_ms()); }
+    void finished(WindowRun& run) {
+        add("peak memory (VmHWM) of a window run", "MB", 40, static_cast<double>(run.peak_kilobytes()) / 1024);
+        run.close();
+    }
+
+    test::XServer x_;
+    Durations d_;
+    FigureTable table_;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            o.smoke = true;
+            o.runs = 1;
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            o.runs = std::stoi(argv[++i]);
+        } else {
+            throw std::runtime_error(std::string("unknown option ") + argv[i]);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+}  // namespace vm::bench
+
+int main(int argc, char** argv) {
+    try {
+        vm::bench::Options options = vm::bench::parse(argc, argv);
+        vm::bench::Figures figures(options);
+        for (int run = 1; run <= options.runs; ++run) {
+            std::fprintf(stderr, "velmorante_figures: run %d of %d\n", run, options.runs);
+            figures.lesson_two_in_the_window();
+            figures.lesson_one_chevron_in_the_window();
+            figures.lesson_three_typing_in_the_window();
+            figures.headless_lessons();
+        }
+        figures.print();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmorante_figures: %s\n", e.what());
+        return 1;
+    }
+}
