@@ -32,11 +32,12 @@ std::optional<std::string> results_file_owner(const FileService& files, std::str
 
 // Every numbered candidate is a different name, and each one looked at
 // before the answer is an existing file: the search ends.
-std::string results_file_for_saving(const FileService& files, std::string_view pupil_name) {
+ResultsFileChoice results_file_for_saving(const FileService& files, std::string_view pupil_name) {
     for (int k = 0;; ++k) {
         std::string candidate = results_file_candidate(pupil_name, k);
         std::optional<std::string> owner = results_file_owner(files, candidate);
-        if (!owner || *owner == pupil_name) return candidate;
+        if (!owner) return {candidate, true};
+        if (*owner == pupil_name) return {candidate, false};
     }
 }
 
@@ -55,9 +56,12 @@ namespace {
 // another PC in the same folder took it meanwhile.
 bool write_chosen_file(Services& sv, ProgramState& state) {
     bool fresh = false;
+    // Whether the name is new is decided by the same look that chose it: a
+    // second look could see a file another PC placed meanwhile and replace it.
     sv.recovery.guarded({location::kResultsFileChoosing, kSaving}, [&] {
-        state.current_file_name = results_file_for_saving(sv.files, state.pupil_name);
-        fresh = !sv.files.find(state.current_file_name);
+        ResultsFileChoice choice = results_file_for_saving(sv.files, state.pupil_name);
+        state.current_file_name = choice.name;
+        fresh = choice.fresh;
     });
     sv.recovery.guarded({location::kResultsFileCreating, kSaving}, [&] {
         if (fresh)

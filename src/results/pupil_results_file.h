@@ -27,9 +27,14 @@ std::string results_file_candidate(std::string_view pupil_name, int k);
 // when there is no such file.
 std::optional<std::string> results_file_owner(const FileService& files, std::string_view file_name);
 
-// The file a save of state.pupil_name writes: the first candidate that is
-// missing or already holds this pupil's results.
-std::string results_file_for_saving(const FileService& files, std::string_view pupil_name);
+// The file a save of a pupil writes: the first candidate that is missing
+// (`fresh`: it must be created, never replacing a file another PC made
+// meanwhile) or already holds this pupil's results.
+struct ResultsFileChoice {
+    std::string name;
+    bool fresh = false;
+};
+ResultsFileChoice results_file_for_saving(const FileService& files, std::string_view pupil_name);
 
 // The file of the pupil whose full name is `typed`; when no candidate holds
 // that name, the first candidate (the one the first 8 characters name).

@@ -67,6 +67,11 @@ std::vector<std::filesystem::path> files_in(const std::filesystem::path& directo
 }  // namespace
 
 std::optional<std::filesystem::path> FileService::find(std::string_view name) const {
+    // The name as written is looked up directly: a listing of the folder can
+    // miss a file that another PC replaces at that moment.
+    std::error_code ec;
+    std::filesystem::path exact = directory_ / std::string(name);
+    if (is_plain_file_name(name) && std::filesystem::is_regular_file(exact, ec)) return exact;
     std::optional<std::filesystem::path> found;
     for (const auto& path : files_in(directory_)) {
         std::string candidate = path.filename().string();
