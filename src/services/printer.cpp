@@ -13,6 +13,7 @@ void Printer::abandon_job() noexcept {
     try {
         if (!job_.bytes.empty()) backend_->finish(job_);
     } catch (...) {  // nobody is left to tell
+        backend_->abandon();
     }
     job_ = PrinterJob{};
     column_ = 1;

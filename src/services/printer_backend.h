@@ -24,6 +24,9 @@ public:
     // The job is complete. A failure leaves it unfinished, for finish() to
     // be tried again.
     virtual void finish(const PrinterJob& job) = 0;
+    // The job is given up after a failed finish: nothing of it may be
+    // carried into the next job.
+    virtual void abandon() noexcept {}
 };
 
 std::unique_ptr<PrinterBackend> make_printer_backend(const PrinterSetting& setting);

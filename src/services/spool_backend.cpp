@@ -101,6 +101,12 @@ void SpoolBackend::finish(const PrinterJob& job) {
     }
 }
 
+// The job's text file is let go as it stands, so the next job begins a file of its own.
+void SpoolBackend::abandon() noexcept {
+    file_ = UniqueFd{};
+    written_ = 0;
+}
+
 // Under the first free name of the minute; a file that could not be written
 // whole is taken away again.
 void SpoolBackend::write_pdf(const PrinterJob& job) {

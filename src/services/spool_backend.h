@@ -22,6 +22,7 @@ public:
 
     void send(std::string_view bytes) override;
     void finish(const PrinterJob& job) override;
+    void abandon() noexcept override;
 
 private:
     void begin_job();
