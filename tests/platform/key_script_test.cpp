@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vm {
 namespace {
 
@@ -12,6 +14,8 @@ struct TokenCase {
     uint8_t character;
     uint8_t scan;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << "\"" << c.script << "\""; }
 
 class KeyTokens : public testing::TestWithParam<TokenCase> {};
 
@@ -52,6 +56,8 @@ struct BadScript {
     int line;
     int column;
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << "\"" << c.script << "\""; }
 
 class MalformedScripts : public testing::TestWithParam<BadScript> {};
 

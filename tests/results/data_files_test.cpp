@@ -1,6 +1,8 @@
 // The data files byte for byte: the reference values, the pupil results file
 // with its collision-safe name, and the records of the pupil index.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <string>
@@ -119,6 +121,8 @@ struct RecordCase {
     MeasureStatistics statistics;
     const char* fields;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << "fields \"" << c.fields << "\""; }
 
 class PupilRecord : public DataFiles, public testing::WithParamInterface<RecordCase> {};
 

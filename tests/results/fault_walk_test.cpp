@@ -4,6 +4,8 @@
 // files left behind, which must be exactly those of a run without a fault.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "results/pupil_index.h"
@@ -114,6 +116,8 @@ size_t walk_through(const Walk& walk, const CodeCase& c,
     }
     return operations.size();
 }
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.code; }
 
 class FaultWalk : public testing::TestWithParam<CodeCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vm {
 namespace {
 
@@ -9,6 +11,8 @@ struct ValueCase {
     const char* text;
     float value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << "\"" << c.text << "\" -> " << c.value; }
 
 class NumberValue : public testing::TestWithParam<ValueCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/fake_frontend.h"
 
 namespace vm {
@@ -12,6 +14,8 @@ struct CodeCase {
     bool closes;
     const char* left_over;  // the keys not yet read when the entry returns
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "keys \"" << c.keys << "\""; }
 
 class TeacherCodeEntry : public testing::TestWithParam<CodeCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "services/basic_error.h"
 
 namespace vm {
@@ -117,6 +119,8 @@ struct IllegalCall {
     const char* what;
     void (*call)(TextScreen&);
 };
+
+void PrintTo(const IllegalCall& c, std::ostream* os) { *os << c.what; }
 
 class IllegalCalls : public testing::TestWithParam<IllegalCall> {};
 

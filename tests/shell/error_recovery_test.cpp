@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/fake_frontend.h"
 
 namespace vm {
@@ -49,6 +51,8 @@ struct RetryCase {
     int code;
     const char* message;
 };
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << "code " << c.code; }
 
 class RetriedErrors : public ErrorRecoveryTest, public testing::WithParamInterface<RetryCase> {};
 
