@@ -12,6 +12,7 @@
 #include "support/caliper_picture.h"
 #include "support/images.h"
 #include "support/runner.h"
+#include "support/screen_checks.h"
 
 namespace vm::test {
 namespace {
@@ -82,17 +83,6 @@ protected:
 
     Runner runner;
 };
-
-struct ScreenLine {
-    int row;
-    int column;
-    std::string text;
-};
-
-void expect_lines(const Snapshot& s, const std::vector<ScreenLine>& lines, const std::string& where) {
-    for (const ScreenLine& l : lines)
-        EXPECT_EQ(s.text_at(l.row, l.column, static_cast<int>(l.text.size())), l.text) << where << " row " << l.row;
-}
 
 const std::vector<ScreenLine> kNameColumn = {
     {14, 2, "1. Vaste bek."}, {16, 2, "2. Binnenbekken."}, {18, 2, "3. Liniaal."},

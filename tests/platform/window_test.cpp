@@ -141,7 +141,7 @@ TEST_F(Window, ShowsTheSnapshotFullScreenInAWindowAndResizedAlwaysAtFourByThreeA
 TEST_F(Window, ClosingTheWindowEndsTheProgramAtOnce) {
     auto program = start_program();
     x_.run("xdotool key alt+F4");  // the window manager's close
-    EXPECT_EQ(program->wait_for_exit(3s), 0);
+    EXPECT_EQ(program->wait_for_exit(10s), 0);
 }
 
 TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {

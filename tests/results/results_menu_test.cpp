@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "results/class_folder.h"
-#include "results/screen_checks.h"
+#include "support/screen_checks.h"
 #include "support/images.h"
 
 namespace vm::test {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "results/class_folder.h"
-#include "results/screen_checks.h"
+#include "support/screen_checks.h"
 
 namespace vm::test {
 namespace {

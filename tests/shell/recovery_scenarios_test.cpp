@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "results/class_folder.h"
-#include "results/screen_checks.h"
+#include "support/screen_checks.h"
 #include "support/live_run.h"
 #include "support/private_mounts.h"
 

@@ -4,18 +4,12 @@
 #include <filesystem>
 
 #include "support/runner.h"
+#include "support/screen_checks.h"
 
 namespace vm::test {
 namespace {
 
-struct MenuLine {
-    int row;
-    int column;
-    const char* text;
-    int attribute;
-};
-
-constexpr MenuLine kMenu[] = {
+const std::vector<ScreenLine> kMenu = {
     {2, 10, "Disk No:1    DE VELMORANTE.", 0x0E},
     {4, 10, "3 lessen over en met de velmorante door P.Q.Trimbelo.", 0x0E},
     {10, 5, "Maak Uw keuze !", 0x0E},
@@ -27,8 +21,8 @@ constexpr MenuLine kMenu[] = {
 };
 
 bool is_menu_cell(int row, int column) {
-    for (const MenuLine& line : kMenu) {
-        int length = static_cast<int>(std::string(line.text).size());
+    for (const ScreenLine& line : kMenu) {
+        int length = static_cast<int>(line.text.size());
         if (row == line.row && column >= line.column && column < line.column + length) return true;
     }
     return false;
@@ -40,12 +34,7 @@ TEST(TitleScreen, ShowsEveryTextAtItsPlaceInItsColourOnACleanScreen) {
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("menu");
     EXPECT_EQ(s.header, "mode=0 rows=25 cols=80 cursor=24,1 beeps=0");
-    for (const MenuLine& line : kMenu) {
-        int length = static_cast<int>(std::string(line.text).size());
-        EXPECT_EQ(s.text_at(line.row, line.column, length), line.text) << "row " << line.row;
-        for (int c = line.column; c < line.column + length; ++c)
-            EXPECT_EQ(s.attribute(line.row, c), line.attribute) << "row " << line.row << " column " << c;
-    }
+    expect_lines(s, kMenu);
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
             if (is_menu_cell(row, column)) continue;
@@ -79,10 +68,10 @@ TEST(DisplayWarning, IsShownOverTheBlankScreenAndOnlyTheSpaceBarEndsIt) {
     RunResult r = runner.run("<enter>a4<snap warning> <snap never>", {"--no-graphics"});
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("warning");
-    EXPECT_EQ(s.text_at(4, 10, 47), "Attentie. Uw computer is niet op CGA ingesteld.");
-    EXPECT_EQ(s.text_at(6, 12, 53), "De programma's hebben deze grafische kaart wel nodig.");
-    EXPECT_EQ(s.text_at(8, 14, 25), "Raadpleeg de handleiding.");
-    EXPECT_EQ(s.text_at(12, 12, 12), "Druk spatie.");
+    expect_lines(s, {{4, 10, "Attentie. Uw computer is niet op CGA ingesteld."},
+                     {6, 12, "De programma's hebben deze grafische kaart wel nodig."},
+                     {8, 14, "Raadpleeg de handleiding."},
+                     {12, 12, "Druk spatie."}});
     EXPECT_EQ(s.header, "mode=0 rows=25 cols=80 cursor=13,1 beeps=0");
     EXPECT_EQ(s.attribute(4, 10), 0x07);  // the colours in force at the start
     EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "never.txt"));
