@@ -37,6 +37,7 @@ void erase_all(Services& sv, ProgramState& state) {
     if (!teacher_confirms(sv)) return;
     delete_if_any(sv, state, location::kEraseResultsFiles, "*.GEG");
     delete_if_any(sv, state, location::kEraseIndex, "DATASORT.ASC");
+    sv.files.remove_leftovers();  // what killed programs left of pupils' data
     TextScreen& s = sv.screen;
     s.clear();
     s.print("DE LEERLINGGEGEVENS ZIJN NU GEWIST.");

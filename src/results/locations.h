@@ -21,6 +21,7 @@ inline constexpr int kResultsFileLine = 522;
 inline constexpr int kResultsFileClosing = 523;
 // ... and the record in the pupil index.
 inline constexpr int kIndexOpening = 530;
+inline constexpr int kIndexLocking = 536;  // waiting for another PC's record
 inline constexpr int kIndexFields = 531;
 inline constexpr int kIndexRecordReading = 532;
 inline constexpr int kIndexFieldFilling = 533;

@@ -12,6 +12,34 @@ namespace {
 constexpr Situation kSaving = Situation::Saving;
 constexpr const char* kUsed = "*";
 
+// While another PC adds its record, the pupil is told so; after
+// kLockWaitSteps clock steps (30 s) without the index, the error recovery
+// takes over as for a disk that does not answer, and its retry waits again.
+constexpr std::string_view kWaitingLine = "De resultaten wachten op een andere pc.";
+constexpr int kLockWaitSteps = 546;
+
+// Shows `text` on the bottom row and puts the cursor back where it was.
+void bottom_line(TextScreen& screen, std::string_view text) {
+    int row = screen.row();
+    int column = screen.column();
+    screen.locate(kTextRows, 1);
+    screen.print(text, End::Stay);
+    screen.locate(row, column);
+}
+
+void hold_index(Services& sv) {
+    FileService& files = sv.files;
+    if (files.try_lock()) return;
+    bottom_line(sv.screen, kWaitingLine);
+    bool held = false;
+    for (int step = 0; step < kLockWaitSteps && !held; ++step) {
+        sv.clock.tick_pause();
+        held = files.try_lock();
+    }
+    bottom_line(sv.screen, std::string(kWaitingLine.size(), ' '));
+    if (!held) throw BasicError(kDiskNotReady);
+}
+
 std::array<std::string, kPupilFieldCount> record_fields(const FileService& files) {
     std::array<std::string, kPupilFieldCount> fields;
     for (size_t k = 0; k < kPupilFieldCount; ++k) fields[k] = files.field(k);
@@ -53,10 +81,9 @@ void add_pupil_record(Services& sv, ProgramState& state, WrittenRecord& written)
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
     state.current_file_name = "datasort.asc";
-    r.guarded({location::kIndexOpening, kSaving}, [&] {
-        files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength);
-        files.lock();
-    });
+    r.guarded({location::kIndexOpening, kSaving},
+              [&] { files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength); });
+    r.guarded({location::kIndexLocking, kSaving}, [&] { hold_index(sv); });
     r.guarded({location::kIndexFields, kSaving}, [&] { define_pupil_fields(files); });
     if (!already_written(sv, written)) {
         long n = first_free_record(sv);

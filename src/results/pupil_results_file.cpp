@@ -23,31 +23,46 @@ std::string results_file_candidate(std::string_view pupil_name, int k) {
     return stem + ".geg";
 }
 
-std::optional<std::string> results_file_owner(const FileService& files, std::string_view file_name) {
-    if (!files.find(file_name)) return std::nullopt;
-    std::vector<uint8_t> bytes = files.read_all(file_name);
+NameHolder results_file_holder(const FileService& files, std::string_view file_name) {
+    std::optional<std::string> found = files.find(file_name);
+    if (!found) return {files.taken(file_name) ? NameHolder::Other : NameHolder::Nobody, ""};
+    if (!files.may_read(*found)) return {NameHolder::Other, ""};
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = files.read_all(*found);
+    } catch (const BasicError& error) {
+        // Larger than any results file: it is nobody's results.
+        if (error.code() != kLineBufferOverflow) throw;
+        return {NameHolder::Other, ""};
+    }
     auto line_end = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == '\r' || b == '\n'; });
-    return std::string(bytes.begin(), line_end);
+    std::string owner(bytes.begin(), line_end);
+    // A file of that pupil that this account may not replace (another
+    // account's, in a folder where each may replace only its own) is taken too.
+    if (!files.may_replace(*found)) return {NameHolder::Other, owner};
+    return {NameHolder::Pupil, owner};
 }
 
-// Every numbered candidate is a different name, and each one looked at
-// before the answer is an existing file: the search ends.
+// Every numbered candidate is a different name; more of them taken than a
+// class ever makes is "Too many files".
 ResultsFileChoice results_file_for_saving(const FileService& files, std::string_view pupil_name) {
-    for (int k = 0;; ++k) {
+    for (int k = 0; k < kResultsFileCandidates; ++k) {
         std::string candidate = results_file_candidate(pupil_name, k);
-        std::optional<std::string> owner = results_file_owner(files, candidate);
-        if (!owner) return {candidate, true};
-        if (*owner == pupil_name) return {candidate, false};
+        NameHolder holder = results_file_holder(files, candidate);
+        if (holder.kind == NameHolder::Nobody) return {candidate, true};
+        if (holder.kind == NameHolder::Pupil && holder.owner == pupil_name) return {candidate, false};
     }
+    throw BasicError(kTooManyFiles);
 }
 
 std::string results_file_for_reading(const FileService& files, std::string_view typed) {
-    for (int k = 0;; ++k) {
+    for (int k = 0; k < kResultsFileCandidates; ++k) {
         std::string candidate = results_file_candidate(typed, k);
-        std::optional<std::string> owner = results_file_owner(files, candidate);
-        if (!owner) return results_file_candidate(typed, 0);
-        if (*owner == typed) return candidate;
+        NameHolder holder = results_file_holder(files, candidate);
+        if (holder.kind == NameHolder::Nobody) break;
+        if (holder.owner == typed) return candidate;
     }
+    return results_file_candidate(typed, 0);
 }
 
 namespace {
@@ -90,9 +105,12 @@ bool write_chosen_file(Services& sv, ProgramState& state) {
 
 void write_pupil_results_file(Services& sv, ProgramState& state) {
     state.current_file_name = results_file_candidate(state.pupil_name, 0);
-    while (!write_chosen_file(sv, state)) {
-        // The name went to another pupil: the next free one is chosen.
+    sv.files.remove_leftovers();
+    for (int attempt = 0; attempt < kResultsFileCandidates; ++attempt) {
+        // A name that went to another pupil meanwhile: the next free one is chosen.
+        if (write_chosen_file(sv, state)) return;
     }
+    sv.recovery.guarded({location::kResultsFileChoosing, kSaving}, [] { throw BasicError(kTooManyFiles); });
 }
 
 }  // namespace vm

@@ -23,9 +23,19 @@ namespace vm {
 // equals the first candidate of any name.
 std::string results_file_candidate(std::string_view pupil_name, int k);
 
-// The name on the first line of the results file of that name, or nothing
-// when there is no such file.
-std::optional<std::string> results_file_owner(const FileService& files, std::string_view file_name);
+// How many candidates a pupil's results file may take: far more than the
+// pupils of a class whose names agree in their first 8 letters.
+inline constexpr int kResultsFileCandidates = 100;
+
+// What holds a results file name: nothing; a results file that this account
+// may replace, with the name on its first line; or anything else (a folder,
+// a symlink, a pipe, a file larger than a results file, one this account
+// may not read or replace): taken.
+struct NameHolder {
+    enum Kind { Nobody, Pupil, Other } kind;
+    std::string owner;  // the first line, where there is a readable file
+};
+NameHolder results_file_holder(const FileService& files, std::string_view file_name);
 
 // The file a save of a pupil writes: the first candidate that is missing
 // (`fresh`: it must be created, never replacing a file another PC made

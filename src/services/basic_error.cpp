@@ -5,6 +5,7 @@ namespace vm {
 std::string error_text(int code) {
     switch (code) {
     case kIllegalFunctionCall: return "Illegal function call";
+    case kLineBufferOverflow: return "Line buffer overflow";
     case kDeviceTimeout: return "Device timeout";
     case kDeviceFault: return "Device fault";
     case kOutOfPaper: return "Out of paper";

@@ -8,6 +8,7 @@ namespace vm {
 
 enum ErrorCode : int {
     kIllegalFunctionCall = 5,
+    kLineBufferOverflow = 23,  // also a file larger than its reader takes
     kDeviceTimeout = 24,
     kDeviceFault = 25,
     kOutOfPaper = 27,

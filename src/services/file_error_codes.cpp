@@ -7,7 +7,9 @@ namespace vm {
 int file_error_code(int error_number) {
     switch (error_number) {
     case ENOENT:
-    case ENOTDIR: return kFileNotFound;
+    case ENOTDIR:
+    case ELOOP: return kFileNotFound;  // also a name that is no regular file
+    case EOVERFLOW: return kLineBufferOverflow;  // a file larger than its reader takes
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return kDiskFull;

@@ -1,6 +1,8 @@
 #include "services/file_service.h"
 
+#include <dirent.h>  // DT_REG, DT_UNKNOWN
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,78 +52,140 @@ FileService::Channel& FileService::channel(OpenMode mode) const {
     return *channel_;
 }
 
+UniqueFd FileService::folder() const { return open_folder(directory_); }
+
+using Entry = FileService::Entry;
+
 namespace {
 
-// The files of a folder (folders in it left out).
-std::vector<std::filesystem::path> files_in(const std::filesystem::path& directory) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code type_unknown;
-        if (!it->is_directory(type_unknown)) files.push_back(it->path());
+// What the folder holds, each entry with whether it is a regular file (a
+// symlink is not, whatever it points to).
+std::vector<Entry> entries_of(int folder) {
+    std::vector<Entry> entries;
+    for (FolderEntry& entry : list_folder(folder)) {
+        bool regular = entry.type == DT_REG;
+        if (entry.type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(folder, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        }
+        entries.push_back({std::move(entry.name), regular});
     }
-    if (ec) throw BasicError(file_error_code(ec.value()));
-    return files;
+    return entries;
 }
+
 
 }  // namespace
 
-std::optional<std::filesystem::path> FileService::find(std::string_view name) const {
-    // The name as written is looked up directly: a listing of the folder can
-    // miss a file that another PC replaces at that moment.
-    std::error_code ec;
-    std::filesystem::path exact = directory_ / std::string(name);
-    if (is_plain_file_name(name) && std::filesystem::is_regular_file(exact, ec)) return exact;
-    std::optional<std::filesystem::path> found;
-    for (const auto& path : files_in(directory_)) {
-        std::string candidate = path.filename().string();
-        if (!same_file_name(candidate, name)) continue;
-        if (candidate == name) return path;
-        if (!found || candidate < found->filename().string()) found = path;
-    }
-    return found;
+// What has that name: the regular file spelt exactly so, else the first
+// regular file of that name in another case, else anything else of that
+// name. One look, so that a file another PC creates meanwhile is either seen
+// whole or not at all.
+std::optional<Entry> FileService::lookup(std::string_view name) const {
+    return mapping_file_errors([&]() -> std::optional<Entry> {
+        if (!is_plain_file_name(name)) return std::nullopt;
+        UniqueFd dir = folder();
+        // The name as written is looked up directly: a listing of the folder can
+        // miss a file that another PC replaces at that moment.
+        std::string exact(name);
+        struct stat st {};
+        bool exact_exists = ::fstatat(dir.get(), exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (exact_exists && S_ISREG(st.st_mode)) return Entry{exact, true};
+        std::optional<Entry> found;
+        if (exact_exists) found = Entry{exact, false};
+        for (Entry& entry : entries_of(dir.get())) {
+            if (!same_file_name(entry.name, name)) continue;
+            if (entry.regular && (!found || !found->regular || entry.name < found->name)) found = std::move(entry);
+            else if (!found) found = std::move(entry);
+        }
+        return found;
+    });
 }
 
-std::filesystem::path FileService::existing(std::string_view name) const {
+std::optional<std::string> FileService::find(std::string_view name) const {
+    std::optional<Entry> entry = lookup(name);
+    if (!entry || !entry->regular) return std::nullopt;
+    return entry->name;
+}
+
+bool FileService::taken(std::string_view name) const { return lookup(name).has_value(); }
+
+bool FileService::may_replace(std::string_view name) const {
+    return mapping_file_errors([&] {
+        UniqueFd dir = folder();
+        struct stat folder_status {}, file_status {};
+        if (::fstat(dir.get(), &folder_status) != 0) throw_errno("fstat");
+        if (!(folder_status.st_mode & S_ISVTX)) return true;
+        uid_t me = ::geteuid();
+        if (me == 0 || folder_status.st_uid == me) return true;
+        if (::fstatat(dir.get(), std::string(name).c_str(), &file_status, AT_SYMLINK_NOFOLLOW) != 0) return true;
+        return file_status.st_uid == me;
+    });
+}
+
+bool FileService::may_read(std::string_view name) const {
+    return mapping_file_errors([&] {
+        UniqueFd dir = folder();
+        return ::faccessat(dir.get(), std::string(name).c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    });
+}
+
+std::string FileService::existing(std::string_view name) const {
     if (!is_plain_file_name(name)) throw BasicError(kBadFileName);
-    if (auto path = find(name)) return *path;
+    if (auto found = find(name)) return *found;
     throw BasicError(kFileNotFound);
 }
 
-std::filesystem::path FileService::path_for(std::string_view name) const {
+// A name taken by anything but a regular file is not found: nothing is
+// created beside or through it.
+std::string FileService::name_for(std::string_view name) const {
     if (!is_plain_file_name(name)) throw BasicError(kBadFileName);
-    if (auto path = find(name)) return *path;
-    return directory_ / std::string(name);
-}
-
-std::filesystem::path FileService::readable(std::string_view name) const {
-    if (same_file_name(name, kCaliperPictureFile) && !find(name)) {
-        for (const auto& folder : picture_folders_) {
-            std::filesystem::path installed = folder / kCaliperPictureFile;
-            std::error_code missing;
-            if (std::filesystem::is_regular_file(installed, missing)) return installed;
-        }
-    }
-    return existing(name);
+    std::optional<Entry> entry = lookup(name);
+    if (!entry) return std::string(name);
+    if (!entry->regular) throw BasicError(kFileNotFound);
+    return entry->name;
 }
 
 std::vector<uint8_t> FileService::read_all(std::string_view name) const {
-    return operation(DeviceOperation::ReadWhole, [&] { return read_to_end(open_file(readable(name), O_RDONLY).get()); });
+    return operation(DeviceOperation::ReadWhole, [&] {
+        if (same_file_name(name, kCaliperPictureFile) && !find(name)) {
+            // The installed courseware's own picture.
+            for (const auto& installed : picture_folders_) {
+                std::error_code missing;
+                if (std::filesystem::is_regular_file(installed / kCaliperPictureFile, missing))
+                    return read_to_end(open_regular(installed / kCaliperPictureFile, O_RDONLY).get(), kMostBytesRead);
+            }
+        }
+        UniqueFd dir = folder();
+        return read_to_end(open_regular_at(dir.get(), existing(name), O_RDONLY).get(), kMostBytesRead);
+    });
 }
+
+namespace {
+
+// A file of records opened for use: no larger than the records it may hold.
+void check_record_file_size(int fd, int record_length) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw_errno("fstat");
+    if (st.st_size > static_cast<off_t>(kMostRecords) * record_length) throw FileTooLarge("records");
+}
+
+}  // namespace
 
 void FileService::open(std::string_view name, OpenMode mode, int record_length) {
     operation(DeviceOperation::Open, [&] {
         channel_.reset();
         if (mode == OpenMode::Random && record_length < 1) throw BasicError(kIllegalFunctionCall);
+        UniqueFd dir = folder();
         auto channel = std::make_unique<Channel>();
         channel->mode = mode;
         switch (mode) {
-        case OpenMode::Input: channel->fd = open_file(existing(name), O_RDONLY); break;
+        case OpenMode::Input: channel->fd = open_regular_at(dir.get(), existing(name), O_RDONLY); break;
         case OpenMode::Output:
-            channel->staged = std::make_unique<StagedFile>(path_for(name), StagedFile::Placing::Replace);
+            channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::Replace);
             break;
         case OpenMode::Random:
-            channel->fd = open_file(path_for(name), O_RDWR | O_CREAT);
+            channel->fd = open_regular_at(dir.get(), name_for(name), O_RDWR | O_CREAT);
+            check_record_file_size(channel->fd.get(), record_length);
             channel->record = RecordBuffer(static_cast<size_t>(record_length));
             break;
         }
@@ -132,9 +196,10 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
 void FileService::open_new(std::string_view name) {
     operation(DeviceOperation::Open, [&] {
         channel_.reset();
+        UniqueFd dir = folder();
         auto channel = std::make_unique<Channel>();
         channel->mode = OpenMode::Output;
-        channel->staged = std::make_unique<StagedFile>(path_for(name), StagedFile::Placing::OnlyIfMissing);
+        channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::OnlyIfMissing);
         channel_ = std::move(channel);
     });
 }
@@ -153,20 +218,32 @@ void FileService::close_all() {
 
 void FileService::abandon() noexcept { channel_.reset(); }
 
-void FileService::lock() {
-    operation(DeviceOperation::Lock, [&] {
+bool FileService::try_lock() {
+    return operation(DeviceOperation::Lock, [&] {
         struct flock whole_file {};
         whole_file.l_type = F_WRLCK;
         whole_file.l_whence = SEEK_SET;  // from the start, l_len 0: to any end
         int fd = channel(OpenMode::Random).fd.get();
-        while (::fcntl(fd, F_SETLKW, &whole_file) != 0)
+        for (;;) {
+            if (::fcntl(fd, F_SETLK, &whole_file) == 0) return true;
+            if (errno == EACCES || errno == EAGAIN) return false;
             if (errno != EINTR) throw_errno("fcntl");
+        }
     });
+}
+
+void FileService::remove_leftovers() const noexcept {
+    if (channel_ && channel_->staged) return;
+    try {
+        vm::remove_leftovers(folder().get());
+    } catch (const std::system_error&) {
+        // No folder to clean: the next operation says what is wrong.
+    }
 }
 
 ItemReader& FileService::items() {
     Channel& c = channel(OpenMode::Input);
-    if (!c.items) c.items.emplace(read_to_end(c.fd.get()));
+    if (!c.items) c.items.emplace(read_to_end(c.fd.get(), kMostBytesRead));
     return *c.items;
 }
 
@@ -214,7 +291,7 @@ std::string FileService::field(size_t field) const { return channel(OpenMode::Ra
 namespace {
 
 off_t record_offset(long number, size_t length) {
-    if (number < 1) throw BasicError(kBadRecordNumber);
+    if (number < 1 || number > kMostRecords) throw BasicError(kBadRecordNumber);
     return static_cast<off_t>(number - 1) * static_cast<off_t>(length);
 }
 
@@ -241,21 +318,27 @@ void FileService::put_record(long number) {
     });
 }
 
+// Pattern deletion passes over folders (a pupil's folder named "X.GEG"
+// cannot block it) and takes a symlink away without touching what it points to.
 void FileService::delete_files(std::string_view name_or_pattern) {
     operation(DeviceOperation::Delete, [&] {
-        std::vector<std::filesystem::path> doomed;
+        UniqueFd dir = folder();
+        std::vector<std::string> doomed;
         if (is_name_pattern(name_or_pattern)) {
-            for (const auto& path : files_in(directory_))
-                if (matches_name_pattern(path.filename().string(), name_or_pattern)) doomed.push_back(path);
+            for (const Entry& entry : entries_of(dir.get())) {
+                struct stat st {};
+                if (!matches_name_pattern(entry.name, name_or_pattern)) continue;
+                if (!entry.regular && ::fstatat(dir.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISDIR(st.st_mode))
+                    continue;
+                doomed.push_back(entry.name);
+            }
         } else {
             doomed.push_back(existing(name_or_pattern));
         }
         if (doomed.empty()) throw BasicError(kFileNotFound);
-        for (const auto& path : doomed) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-            if (ec) throw BasicError(file_error_code(ec.value()));
-        }
+        for (const std::string& name : doomed)
+            if (::unlinkat(dir.get(), name.c_str(), 0) != 0 && errno != ENOENT) throw_errno("unlink");
     });
 }
 

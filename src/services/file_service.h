@@ -3,6 +3,12 @@
 // matched without regard to case, one channel (channel 1) opened in one of
 // three modes, number and text items, and random-access records with fields.
 // Every failure is a numbered run-time error (BasicError).
+//
+// The folder may be shared by every pupil account, so nothing in it is taken
+// on trust: a file is opened by its name in the folder, never through a
+// symlink and only as a regular file (anything else there is "File not
+// found"), and no read takes more than a real class's files can hold (more
+// is "Line buffer overflow", code 23).
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -30,6 +36,14 @@ enum class OpenMode {
 // data: when the current folder has none, the one installed is read.
 inline constexpr std::string_view kCaliperPictureFile = "VELMORLO.BIN";
 
+// The most a file read whole or by items may hold: the courseware's files of
+// that kind hold a few hundred bytes (the caliper picture 16 KB).
+inline constexpr size_t kMostBytesRead = 64 * 1024;
+// The most records a random-access file may hold: a pupil index of a
+// hundred thousand lessons, thirty pupils doing a lesson every week for
+// sixty years.
+inline constexpr long kMostRecords = 100000;
+
 class FileService {
 public:
     // `picture_folders`: where the installed caliper picture is looked for, in order.
@@ -39,9 +53,18 @@ public:
     FileService(const FileService&) = delete;
     FileService& operator=(const FileService&) = delete;
 
-    // The existing file whose name equals `name` in any case (the one spelt
-    // exactly so when there are several).
-    std::optional<std::filesystem::path> find(std::string_view name) const;
+    // The existing regular file whose name equals `name` in any case (the one
+    // spelt exactly so when there are several).
+    std::optional<std::string> find(std::string_view name) const;
+    // Whether anything at all has that name in any case: a file, a folder, a
+    // symlink, a pipe.
+    bool taken(std::string_view name) const;
+    // Whether this account may replace the existing file of that name: not
+    // so for another account's file in a sticky folder, where each account
+    // may replace only its own (the folder's owner any).
+    bool may_replace(std::string_view name) const;
+    // Whether this account may read the existing file of that name.
+    bool may_read(std::string_view name) const;
     // The whole file; a missing one raises "File not found" (code 53). The
     // caliper picture missing here is read from the picture folders.
     std::vector<uint8_t> read_all(std::string_view name) const;
@@ -64,10 +87,11 @@ public:
     // is thrown away, and nothing can fail. For work that is abandoned.
     void abandon() noexcept;
 
-    // Mode 4: waits until no other program holds the file, then holds it
-    // until the channel is closed (a POSIX record lock, which file servers
-    // honour), so that programs on several PCs add records one at a time.
-    void lock();
+    // Mode 4: holds the file until the channel is closed, when no other
+    // program holds it (a POSIX record lock, which file servers honour), so
+    // that programs on several PCs add records one at a time. False, at once,
+    // while another program holds it.
+    bool try_lock();
 
     // Mode 1: the next item; none left is "Input past end of file" (code 62).
     float read_number();
@@ -94,17 +118,30 @@ public:
     // "*"; nothing found is "File not found" (code 53).
     void delete_files(std::string_view name_or_pattern);
 
+    // Removes the temporary files that programs killed while writing left in
+    // the folder (see remove_leftovers); nothing while the channel writes one.
+    void remove_leftovers() const noexcept;
+
     const std::filesystem::path& directory() const { return directory_; }
+
+    // A name in the folder, and whether a regular file has it (a symlink is
+    // not one, whatever it points to).
+    struct Entry {
+        std::string name;
+        bool regular;
+    };
 
 private:
     struct Channel;
     template <class Body>
     auto operation(DeviceOperation kind, Body&& body) const;
     Channel& channel(OpenMode mode) const;
-    // The existing file of that name, or else the name to create it under.
-    std::filesystem::path path_for(std::string_view name) const;
-    std::filesystem::path existing(std::string_view name) const;
-    std::filesystem::path readable(std::string_view name) const;
+    UniqueFd folder() const;
+    std::optional<Entry> lookup(std::string_view name) const;
+    // The existing file of that name, or else the name to create it under
+    // (none when anything else has that name).
+    std::string name_for(std::string_view name) const;
+    std::string existing(std::string_view name) const;
     void open_output(std::string_view name, StagedFile::Placing placing);
     ItemReader& items();
     void write_item(std::string item, End end);

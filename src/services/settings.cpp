@@ -30,7 +30,7 @@ const SecretKind* secret_kind(std::string_view key) {
 // The file's text; nullopt when there is no such file.
 std::optional<std::string> settings_text(const std::filesystem::path& file) {
     try {
-        std::vector<uint8_t> bytes = read_to_end(open_file(file, O_RDONLY).get());
+        std::vector<uint8_t> bytes = read_to_end(open_regular(file, O_RDONLY).get(), 64 * 1024);
         return std::string(bytes.begin(), bytes.end());
     } catch (const std::system_error& e) {
         if (e.code().value() == ENOENT) return std::nullopt;
@@ -91,9 +91,8 @@ Settings Settings::load(const std::filesystem::path& file) {
 
 void store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value) {
     auto text = settings_text(file);
-    struct stat st {};
-    mode_t mode = text && ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    replace_file(file, with_setting(text.value_or(""), kind.key, hash_password(value)), mode);
+    // Nobody but its owner may write the settings.
+    replace_file(file, with_setting(text.value_or(""), kind.key, hash_password(value)), 022);
 }
 
 }  // namespace vm

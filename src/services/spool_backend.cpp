@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -44,14 +45,25 @@ long job_number(const std::string& name) {
     return number;
 }
 
-long last_job_number(const std::filesystem::path& folder) {
+long last_job_number(int folder) {
     long last = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        last = std::max(last, job_number(it->path().filename().string()));
-    if (ec) throw std::system_error(ec, "list the spool folder");
+    for (const FolderEntry& entry : list_folder(folder)) last = std::max(last, job_number(entry.name));
     return last;
 }
+
+// The spool folder, made when missing (with the class folder's group where
+// that is setgid); a symlink in its place is refused, so that no pupil can
+// send the printouts elsewhere.
+UniqueFd open_spool_folder(const std::filesystem::path& path) {
+    std::filesystem::path parent = path.parent_path();
+    UniqueFd above = open_folder(parent.empty() ? "." : parent);
+    std::string name = path.filename().string();
+    make_directory_at(above.get(), name);
+    return open_subfolder_at(above.get(), name);
+}
+
+// How many names a job may try before the folder counts as not answering.
+constexpr int kNameAttempts = 1000;
 
 }  // namespace
 
@@ -60,16 +72,18 @@ long last_job_number(const std::filesystem::path& folder) {
 // folder) moves on to the next.
 void SpoolBackend::begin_job() {
     try {
-        make_directory(folder_);
-        for (long number = last_job_number(folder_) + 1;; ++number) {
+        UniqueFd spool = open_spool_folder(folder_);
+        long first = last_job_number(spool.get()) + 1;
+        for (long number = first; number < first + kNameAttempts; ++number) {
             try {
-                file_ = open_file(folder_ / job_name(number), O_WRONLY | O_CREAT | O_EXCL);
+                file_ = open_regular_at(spool.get(), job_name(number), O_WRONLY | O_CREAT | O_EXCL);
                 written_ = 0;
                 return;
             } catch (const std::system_error& e) {
                 if (e.code().value() != EEXIST) throw;
             }
         }
+        throw std::system_error(EEXIST, std::generic_category(), "no free job name");
     } catch (const std::system_error& e) {
         printer_error(e, kDeviceTimeout);
     }
@@ -114,11 +128,12 @@ void SpoolBackend::write_pdf(const PrinterJob& job) {
     std::tm local{};
     localtime_r(&now, &local);
     std::string pdf = pdf_printout(job.bytes, printout_title(job.label));
-    for (int attempt = 1;; ++attempt) {
-        std::filesystem::path path = folder_ / printout_file_name(local, job.label, attempt);
+    UniqueFd spool = open_spool_folder(folder_);
+    for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
+        std::string name = printout_file_name(local, job.label, attempt);
         UniqueFd file;
         try {
-            file = open_file(path, O_WRONLY | O_CREAT | O_EXCL);
+            file = open_regular_at(spool.get(), name, O_WRONLY | O_CREAT | O_EXCL);
         } catch (const std::system_error& e) {
             if (e.code().value() == EEXIST) continue;
             throw;
@@ -129,11 +144,11 @@ void SpoolBackend::write_pdf(const PrinterJob& job) {
             file.close();
             return;
         } catch (const std::system_error&) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
+            ::unlinkat(spool.get(), name.c_str(), 0);
             throw;
         }
     }
+    throw std::system_error(EEXIST, std::generic_category(), "no free PDF name");
 }
 
 }  // namespace vm

@@ -46,10 +46,10 @@ bool has_reference_values(const std::filesystem::path& folder) {
 
 // Copies the file in; false when one appeared there meanwhile.
 bool copy_new(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::vector<uint8_t> bytes = read_to_end(open_file(from, O_RDONLY).get());
+    std::vector<uint8_t> bytes = read_to_end(open_regular(from, O_RDONLY).get(), kMostBytesRead);
     UniqueFd file;
     try {
-        file = open_file(to, O_WRONLY | O_CREAT | O_EXCL);
+        file = open_regular_at(open_folder(to.parent_path()).get(), to.filename().string(), O_WRONLY | O_CREAT | O_EXCL);
     } catch (const std::system_error& e) {
         if (e.code().value() == EEXIST) return false;
         throw;

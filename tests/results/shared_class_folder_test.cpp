@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,11 +43,21 @@ std::string record_of(int saver) {
     return "*" + name + std::string(15 - name.size(), ' ') + " 10 .5    .25  " + " " + std::to_string(saver % 10);
 }
 
+// A PC's clock runs in real time: its programs really wait on each other
+// for the index.
+class RealTimeFrontend : public test::FakeFrontend {
+public:
+    uint64_t microseconds_since_midnight() override {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) % 86400000000ull;
+    }
+};
+
 // One PC: its own program, which waits at `start` and then saves.
 [[noreturn]] void saver(int number, int start) {
     char go;
     if (::read(start, &go, 1) != 0) ::_exit(3);
-    test::FakeFrontend frontend;
+    RealTimeFrontend frontend;
     Display display;
     Settings settings;
     Services services(display, frontend, settings);
@@ -57,8 +68,8 @@ std::string record_of(int saver) {
                         .largest_error_measure = 1, .mean_error = 0.5f, .grade = 10};
     try {
         for (int s = 0; s < kSavesEach; ++s) save_pupil_results(services, state);
-    } catch (const BasicError&) {
-        ::_exit(1);  // no recovery here: any fault fails the test
+    } catch (const BasicError& e) {
+        ::_exit(e.code());  // no recovery here: any fault fails the test, its code the status  // no recovery here: any fault fails the test
     }
     ::_exit(0);
 }

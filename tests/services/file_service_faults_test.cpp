@@ -2,10 +2,13 @@
 // the file service reports for them.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <functional>
 #include <iterator>
 
@@ -103,24 +106,112 @@ TEST_F(FileFaults, ARecordCutShortByAFullDiskIsNotMarkedUsed) {
 }
 
 TEST_F(FileFaults, AnInputOutputErrorIsADeviceError) {
-    link_to("VELMORLO.BIN", "/proc/self/mem");  // reading at offset 0 fails with EIO
+    // The process's own memory is a regular file whose reading at offset 0
+    // fails with EIO; bound over a file of the folder, no symlink is involved.
+    test::PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << mounts.reason();
+    folder.write("VELMORLO.BIN", "");
+    mounts.bind("/proc/self/mem", folder / "VELMORLO.BIN");
     EXPECT_EQ(error_code_of([&] { files.read_all("velmorlo.bin"); }), kDeviceIoError);
     files.open("VELMORLO.BIN", OpenMode::Input);
     EXPECT_EQ(error_code_of([&] { files.read_number(); }), kDeviceIoError);
     files.close_all();
 }
 
-TEST_F(FileFaults, AFileThatIsNoFileIsADiskNotReady) {
-    // Opening a socket fails with ENXIO, as a device that is not there does.
+// A name in the class folder that is no regular file is never opened: not
+// through a symlink (to a file outside, to a device), not a pipe (which
+// would block), not a socket, a device or a folder.
+struct Planted {
+    const char* what;
+    std::function<void(const std::filesystem::path& at, const std::filesystem::path& outside)> make;
+};
+
+void bind_socket(const std::filesystem::path& at) {
     int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::string path = (folder / "MEETGEGE.VES").string();
+    std::string path = at.string();
     ASSERT_LT(path.size(), sizeof address.sun_path);
     path.copy(address.sun_path, path.size());
     ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(error_code_of([&] { files.open("meetgege.ves", OpenMode::Input); }), kDiskNotReady);
-    ::close(s);
+}
+
+const Planted kPlanted[] = {
+    {"symlink to a file outside", [](auto& at, auto& outside) { std::filesystem::create_symlink(outside, at); }},
+    {"symlink to /dev/zero", [](auto& at, auto&) { std::filesystem::create_symlink("/dev/zero", at); }},
+    {"dangling symlink", [](auto& at, auto& outside) { std::filesystem::create_symlink(outside / "none", at); }},
+    {"named pipe", [](auto& at, auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+    {"socket", [](auto& at, auto&) { bind_socket(at); }},
+    {"character device", [](auto& at, auto&) {
+         if (::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) std::filesystem::create_symlink("/dev/zero", at);
+     }},
+    {"folder", [](auto& at, auto&) { std::filesystem::create_directory(at); }},
+};
+
+void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.what; }
+
+class PlantedNames : public testing::TestWithParam<Planted> {
+protected:
+    test::ScratchFolder folder;
+    test::ScratchFolder elsewhere;
+    OperationGate gate;
+    FileService files{gate, folder.path()};
+};
+
+TEST_P(PlantedNames, AreNotFoundForReadingAndNeverFollowed) {
+    const std::string secret = " 99.99\r\n";
+    elsewhere.write("secret", secret);
+    for (const char* name : {"MEETGEGE.VES", "DATASORT.ASC", "VELMORLO.BIN"}) {
+        SCOPED_TRACE(name);
+        GetParam().make(folder / name, elsewhere / "secret");
+        EXPECT_FALSE(files.find(name));
+        EXPECT_TRUE(files.taken(name));
+    }
+    EXPECT_EQ(error_code_of([&] { files.open("meetgege.ves", OpenMode::Input); }), kFileNotFound);
+    EXPECT_EQ(error_code_of([&] { files.read_all("VELMORLO.BIN"); }), kFileNotFound);
+    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, 33); }), kFileNotFound);
+    EXPECT_EQ(error_code_of([&] { files.open("meetgege.ves", OpenMode::Output); }), kFileNotFound);
+    EXPECT_EQ(elsewhere.read("secret"), secret);
+}
+
+TEST_P(PlantedNames, PatternDeletionTakesThemAwayUnlessFoldersAndTouchesNothingElse) {
+    elsewhere.write("secret", "x");
+    std::filesystem::path planted = folder / "PLANTED.GEG";
+    GetParam().make(planted, elsewhere / "secret");
+    bool is_folder = std::filesystem::is_directory(std::filesystem::symlink_status(planted));
+    folder.write("JANSEN.geg", "JANSEN\r\n");
+    files.delete_files("*.GEG");
+    EXPECT_FALSE(std::filesystem::exists(folder / "JANSEN.geg"));
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(planted)), is_folder);
+    EXPECT_EQ(elsewhere.read("secret"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedNames, testing::ValuesIn(kPlanted),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST_F(FileFaults, FilesLargerThanTheirReadersTakeAreLineBufferOverflow) {
+    folder.write("MEETGEGE.VES", std::string(kMostBytesRead + 1, ' '));
+    EXPECT_EQ(error_code_of([&] { files.read_all("MEETGEGE.VES"); }), kLineBufferOverflow);
+    files.open("MEETGEGE.VES", OpenMode::Input);
+    EXPECT_EQ(error_code_of([&] { files.read_number(); }), kLineBufferOverflow);
+    files.close_all();
+    folder.write("MEETGEGE.VES", std::string(kMostBytesRead, ' ') );
+    files.open("MEETGEGE.VES", OpenMode::Input);
+    EXPECT_EQ(error_code_of([&] { files.read_number(); }), kInputPastEnd);  // at the limit: read, and empty
+    files.close_all();
+
+    // An index may hold kMostRecords records and no more.
+    folder.write("DATASORT.ASC", "");
+    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(33 * kMostRecords));
+    files.open("datasort.asc", OpenMode::Random, 33);
+    EXPECT_EQ(error_code_of([&] { files.get_record(kMostRecords + 1); }), kBadRecordNumber);
+    files.close_all();
+    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(33 * kMostRecords + 1));
+    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, 33); }), kLineBufferOverflow);
 }
 
 TEST_F(FileFaults, NoDescriptorLeftIsTooManyFiles) {

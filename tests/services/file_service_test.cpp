@@ -161,15 +161,6 @@ TEST_F(FileServiceTest, NamesWithAFolderInThemAreRefused) {
     EXPECT_EQ(error_code_of([&] { files.delete_files("/etc/passwd"); }), kBadFileName);
 }
 
-TEST_F(FileServiceTest, CreatedFilesHaveTheirModeWhateverTheUmask) {
-    mode_t old = ::umask(077);
-    write_reference_values("MEETGEGE.VES", {1});
-    ::umask(old);
-    struct stat st {};
-    ASSERT_EQ(::stat((folder / "MEETGEGE.VES").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-}
-
 TEST_F(FileServiceTest, EveryOperationPassesTheGate) {
     std::vector<DeviceOperation> seen;
     gate.install([&](DeviceOperation op) {

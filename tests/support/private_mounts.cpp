@@ -47,6 +47,11 @@ void PrivateMounts::mount_small_disk(const std::filesystem::path& folder, size_t
     mounted_.push_back(folder);
 }
 
+void PrivateMounts::bind(const std::filesystem::path& source, const std::filesystem::path& target) {
+    check(::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr), "bind " + target.string());
+    mounted_.push_back(target);
+}
+
 void PrivateMounts::unmount_last() {
     check(::umount2(mounted_.back().c_str(), MNT_DETACH), "umount " + mounted_.back().string());
     mounted_.pop_back();

@@ -25,6 +25,8 @@ public:
     void make_read_only(const std::filesystem::path& folder);
     // An empty file system of `bytes` is mounted on the folder.
     void mount_small_disk(const std::filesystem::path& folder, size_t bytes);
+    // `source` (a file or folder) appears at `target`, which must exist.
+    void bind(const std::filesystem::path& source, const std::filesystem::path& target);
     // Undoes the newest mount.
     void unmount_last();
 
