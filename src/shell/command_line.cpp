@@ -9,7 +9,7 @@ std::string usage_text() {
            "       velmorante --stats FILE\n"
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
            "       velmorante --set-teacher-code | --set-teacher-access-name\n"
-           "       velmorante --new-class DIR\n"
+           "       velmorante --new-class DIR [--group GROUP]\n"
            "\n"
            "Without options the courseware runs full-screen in a window, with its data files\n"
            "in the current folder.\n"
@@ -47,12 +47,19 @@ std::string usage_text() {
            "  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
            "                   values file MEETGEGE.VES into it (never over one that is there),\n"
            "                   and tell what to do next\n"
+           "  --group GROUP    with --new-class: share DIR with GROUP (a name or number), the\n"
+           "                   group of the pupils' accounts and yours. DIR becomes yours and\n"
+           "                   GROUP's with mode 3775 (setgid: what is made in it gets GROUP;\n"
+           "                   sticky: only you may remove or replace your files), MEETGEGE.VES\n"
+           "                   and a velmorante.ini of comments on the settings get mode 0644;\n"
+           "                   an existing folder is adjusted and keeps every file\n"
            "  --help           this text\n";
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool headless_option = false;
+    std::optional<std::string> group;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -69,7 +76,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         } else if (a == "--new-class") {
             auto v = value();
             if (!v) return cl;
-            cl.new_class = *v;
+            cl.new_class = ClassFolderRequest{*v, {}};
+        } else if (a == "--group") {
+            group = value();
+            if (!group) return cl;
         } else if (a == "--stats") {
             auto v = value();
             if (!v) return cl;
@@ -103,6 +113,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
     if (cl.stats && (cl.headless || cl.set_secret || cl.new_class))
         error = "--stats is for the window, without other options";
     if (cl.new_class && (cl.headless || cl.set_secret)) error = "--new-class runs on its own";
+    if (group && !cl.new_class) error = "--group goes with --new-class";
+    if (group && cl.new_class) cl.new_class->group = group;
     return cl;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: the window (no options), the headless runner, the
-// setting of a teacher's secret, or the making of a class folder.
+// setting of a teacher's secret, or the making of a class folder (shared
+// with a group when one is given).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/headless/headless_frontend.h"
 #include "services/settings.h"
+#include "shell/new_class.h"
 
 namespace vm {
 
@@ -16,7 +18,7 @@ struct CommandLine {
     bool headless = false;
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name
-    std::optional<std::filesystem::path> new_class;  // --new-class DIR
+    std::optional<ClassFolderRequest> new_class;  // --new-class DIR [--group GROUP]
     std::optional<std::filesystem::path> stats;      // --stats FILE
 };
 

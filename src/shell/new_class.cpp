@@ -10,6 +10,9 @@
 #include "services/basic_error.h"
 #include "services/file_service.h"
 #include "services/posix_io.h"
+#include "services/settings.h"
+#include "shell/class_group.h"
+#include "shell/shared_class_folder.h"
 #include "shell/shipped_files.h"
 
 namespace vm {
@@ -59,11 +62,34 @@ bool copy_new(const std::filesystem::path& from, const std::filesystem::path& to
     return true;
 }
 
-void next_steps(std::ostream& out, const std::filesystem::path& folder, bool copied) {
+// What sharing the folder with a group did.
+struct Sharing {
+    std::string group;
+    bool settings_written;
+    std::vector<std::string> not_mine;  // the teacher's files that another account owns
+};
+
+void say_sharing(std::ostream& out, const Sharing& shared) {
+    out << "De map is van u en van de groep " << shared.group << ", met de rechten 3775: wat de leerlingen\n"
+        << "van die groep erin maken, krijgt die groep, en ieder kan alleen zijn eigen\n"
+        << "bestanden weghalen of vervangen (u als eigenaar van de map alle).\n"
+        << "Het bestand " << kSettingsFile
+        << (shared.settings_written ? " met uitleg over de instellingen staat erin.\n"
+                                    : " stond er al en is niet veranderd.\n")
+        << kReferenceValuesFile << " en " << kSettingsFile << " kunnen de leerlingen lezen, maar alleen u\n"
+        << "kunt ze veranderen.\n";
+    for (const std::string& name : shared.not_mine)
+        out << "Let op: " << name << " is van een ander account, dat het kan veranderen. Bewaar wat u\n"
+            << "ervan nodig hebt, haal het weg en geef deze opdracht opnieuw.\n";
+}
+
+void next_steps(std::ostream& out, const std::filesystem::path& folder, bool copied, const Sharing* shared) {
     std::string in_folder = "     cd " + shell_word(folder) + " && velmorante";
     out << "De klasmap " << folder.string() << " is klaar.\n"
         << "Het bestand " << kReferenceValuesFile
-        << (copied ? " met de maten van het werkstuk staat erin.\n" : " stond er al en is niet veranderd.\n") << "\n"
+        << (copied ? " met de maten van het werkstuk staat erin.\n" : " stond er al en is niet veranderd.\n");
+    if (shared) say_sharing(out, *shared);
+    out << "\n"
         << "Zo gaat u verder:\n"
         << "1. Start het lesprogramma altijd in deze map:\n"
         << in_folder << "\n"
@@ -74,16 +100,27 @@ void next_steps(std::ostream& out, const std::filesystem::path& folder, bool cop
         << "3. Afdrukken komen in de map printer in deze map, als tekst en als PDF.\n"
         << "   Naar een printer van de school gaan ze met deze regel in velmorante.ini:\n"
         << "     printer = command:lp -d NAAM-VAN-DE-PRINTER\n";
+    if (shared)
+        out << "4. Laat de leerlingen met umask 002 werken, zodat ieder van hen kan bijwerken\n"
+            << "   wat een ander in de map heeft gemaakt (DATASORT.ASC, de map printer), met\n"
+            << "   deze regel in /etc/pam.d/common-session:\n"
+            << "     session optional pam_umask.so umask=002\n";
 }
 
 }  // namespace
 
-int prepare_class_folder(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& shipped_folders,
+int prepare_class_folder(const ClassFolderRequest& request, const std::vector<std::filesystem::path>& shipped_folders,
                          std::ostream& out, std::ostream& errors) {
+    const std::filesystem::path& folder = request.folder;
     try {
+        // The group is checked before anything is made.
+        std::optional<ClassGroup> group;
+        if (request.group) group = class_group(*request.group);
         std::filesystem::path full = std::filesystem::absolute(folder).lexically_normal();
         if (full.filename().empty()) full = full.parent_path();  // "klas/" is the folder klas
         std::filesystem::create_directories(full);
+        UniqueFd opened = open_folder(full);
+        if (group) share_folder(opened.get(), full.string(), group->id);
         bool copied = false;
         if (!has_reference_values(full)) {
             auto shipped = shipped_reference_values(shipped_folders);
@@ -94,8 +131,16 @@ int prepare_class_folder(const std::filesystem::path& folder, const std::vector<
             }
             copied = copy_new(*shipped, full / kReferenceValuesFile);
         }
-        next_steps(out, full, copied);
+        std::optional<Sharing> shared;
+        if (group) {
+            shared = Sharing{group->name, write_explained_settings(opened.get()), {}};
+            OperationGate gate;
+            shared->not_mine = share_files(FileService(gate, full), opened.get(), group->id);
+        }
+        next_steps(out, full, copied, shared ? &*shared : nullptr);
         return 0;
+    } catch (const ClassFolderProblem& e) {
+        errors << "velmorante: " << e.what() << "\n";
     } catch (const std::system_error& e) {  // std::filesystem_error too
         errors << "velmorante: de klasmap " << folder.string()
                << " kan niet worden klaargemaakt: " << e.code().message() << "\n";

@@ -1,6 +1,7 @@
 #include "results/class_folder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,11 @@ std::string picture_lines(const Values& values) {
 
 std::string padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
 
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 }  // namespace
 
 std::string reference_values_file(const Values& values) { return picture_lines(values); }
@@ -37,9 +43,15 @@ std::string pupil_record(const std::string& name, const std::string& grade, cons
            padded(error_count, 2);
 }
 
+std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
+    return std::nullopt;
+}
+
 std::vector<std::string> printer_jobs(const Runner& runner) {
     std::vector<std::filesystem::path> files;
-    std::filesystem::path spool = runner.folder() / "printer";
+    std::filesystem::path spool = runner.program_folder() / "printer";
     if (std::filesystem::exists(spool))
         for (const auto& entry : std::filesystem::directory_iterator(spool))
             if (entry.path().extension() == ".prn") files.push_back(entry.path());
@@ -71,9 +83,9 @@ KnownLesson::KnownLesson() {
     }
 }
 
-std::string known_lesson_keys() {
+std::string known_lesson_keys(const std::string& name) {
     KnownLesson lesson;
-    std::string keys = lesson_for("jansen") + repeat(kVerder, 3);
+    std::string keys = lesson_for(name) + repeat(kVerder, 3);
     char typed[16];
     for (int i = 1; i <= 30; ++i) {
         std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(lesson.measured[i]));
@@ -82,7 +94,7 @@ std::string known_lesson_keys() {
     return keys;
 }
 
-std::string page_of_the_known_lesson() {
+std::string page_of_the_known_lesson(const std::string& pupil) {
     const std::string frame = "     " + std::string(71, '*');
     const std::string columns = "     *                       *                      *                      *";
     const char* rows[] = {
@@ -117,7 +129,7 @@ std::string page_of_the_known_lesson() {
             "     Cijfer:  7.5 \r\n"
             "\r\n"
             "\r\n"
-            "     Naam leerling: JANSEN\r\n"
+            "     Naam leerling: " + pupil + "\r\n" +
             "\r\n"
             "     Klas : _____\r\n"
             "\f\r\n";

@@ -2,6 +2,8 @@
 // The data files of a class folder as the tests lay them down byte for byte,
 // and the printouts a run leaves in the spool folder.
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ inline constexpr const char* kToTeacherMenu = "3vork<enter>J";
 // From the teacher menu back to the main menu, which ends the run.
 inline constexpr const char* kLeaveTeacherMenu = "54";
 
+// The file of that name in any case, as the courseware finds it.
+std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name);
+
 // The printer jobs of the run as the printer received them, in printing order.
 std::vector<std::string> printer_jobs(const Runner& runner);
 
@@ -40,11 +45,12 @@ struct KnownLesson {
     KnownLesson();
 };
 
-// From the main menu through the lesson, typed by the pupil JANSEN, up to
-// the results menu.
-std::string known_lesson_keys();
+// From the main menu through the lesson, typed by the pupil JANSEN (or the
+// pupil typing `name`), up to the results menu.
+std::string known_lesson_keys(const std::string& name = "jansen");
 
-// Its results printout, line for line as the printer receives it.
-std::string page_of_the_known_lesson();
+// Its results printout, line for line as the printer receives it, for the
+// pupil of that name (as the lesson upper-cases it).
+std::string page_of_the_known_lesson(const std::string& pupil = "JANSEN");
 
 }  // namespace vm::test

@@ -2,7 +2,6 @@
 // editor, the pupil list printout and erase-all.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,18 +12,6 @@
 
 namespace vm::test {
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The file of that name in any case, as the courseware finds it.
-std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
-    return std::nullopt;
-}
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,12 @@
 // velmorante --new-class DIR: a class folder in one step, never over data.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <sstream>
+
+#include "services/settings.h"
 #include "support/runner.h"
 
 namespace vm::test {
@@ -63,11 +69,146 @@ TEST(NewClass, TakesAFolderAndRunsOnItsOwn) {
     Runner runner;
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--new-class"},
                                                     {"--new-class", "klas", "--headless"},
-                                                    {"--set-teacher-code", "--new-class", "klas"}}) {
+                                                    {"--set-teacher-code", "--new-class", "klas"},
+                                                    {"--group", "4100"},
+                                                    {"--new-class", "klas", "--group"}}) {
         RunResult r = runner.run_program(options);
         EXPECT_EQ(r.status, 2) << options.size();
     }
     EXPECT_FALSE(std::filesystem::exists(runner.folder() / "klas"));
+}
+
+// A group no one is in: the tests run as root, who may give any.
+constexpr gid_t kClassGroup = 4100;
+
+struct stat status_of(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) ADD_FAILURE() << "no " << path;
+    return st;
+}
+
+std::string mode_text(mode_t mode) {
+    std::ostringstream text;
+    text << std::oct << (mode & 07777);
+    return text.str();
+}
+
+// Owner, group and mode of a file or folder of the class folder.
+void expect_status(const std::filesystem::path& path, uid_t owner, gid_t group, mode_t mode) {
+    struct stat st = status_of(path);
+    EXPECT_EQ(st.st_uid, owner) << path;
+    EXPECT_EQ(st.st_gid, group) << path;
+    EXPECT_EQ(mode_text(st.st_mode), mode_text(mode)) << path;
+}
+
+TEST(NewClass, WithAGroupSharesTheFolderTheStandardWay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a group one is not in needs root";
+    struct Case {
+        std::string group;
+        gid_t id;
+    };
+    group* root_group = ::getgrgid(0);
+    ASSERT_NE(root_group, nullptr);
+    for (const Case& c : {Case{std::to_string(kClassGroup), kClassGroup}, Case{root_group->gr_name, 0}}) {
+        Runner runner;
+        RunResult r = runner.run_program({"--new-class", "klas", "--group", c.group});
+        ASSERT_EQ(r.status, 0) << r.standard_error;
+        std::filesystem::path klas = runner.folder() / "klas";
+        expect_status(klas, 0, c.id, 03775);
+        expect_status(klas / "MEETGEGE.VES", 0, c.id, 0644);
+        expect_status(klas / "velmorante.ini", 0, c.id, 0644);
+        EXPECT_EQ(read_file(klas / "MEETGEGE.VES"), shipped_reference_values());
+
+        std::string settings = read_file(klas / "velmorante.ini");
+        std::istringstream lines(settings);
+        for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.substr(0, 1), "#") << line;
+        for (const char* key : {"teacher_code ", "teacher_access_name ", "printer ", "printer_format ", "KOLBA", "VORK",
+                                "--set-teacher-code", "--set-teacher-access-name"})
+            EXPECT_NE(settings.find(key), std::string::npos) << key << " is not explained";
+        Settings loaded = Settings::load(klas / "velmorante.ini");
+        EXPECT_TRUE(loaded.is_teacher_code("KOLBA") && loaded.is_teacher_access_name("VORK")) << "nothing is set";
+
+        for (const std::string& said :
+             {"De map is van u en van de groep " + c.group + ", met de rechten 3775",
+              std::string("velmorante.ini met uitleg over de instellingen staat erin."), std::string("umask 002")})
+            EXPECT_NE(r.standard_output.find(said), std::string::npos) << said << " not in\n" << r.standard_output;
+    }
+}
+
+// An existing folder gets the same rights and keeps every file; the
+// teacher's files, their group and mode, unless another account owns one,
+// which the teacher is told.
+TEST(NewClass, WithAGroupAdjustsAnExistingFolderAndKeepsItsFiles) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files another account needs root";
+    Runner runner;
+    std::filesystem::path klas = runner.folder() / "klas";
+    std::filesystem::create_directories(klas / "printer");
+    struct File {
+        const char* name;
+        const char* contents;
+        uid_t owner;
+        mode_t mode;
+    };
+    const File files[] = {{"meetgege.ves", " 12.50\r\n", 0, 0666},
+                          {"DATASORT.ASC", "*JANSEN", 0, 0600},
+                          {"velmorante.ini", "# eigen\n", 4102, 0666},
+                          {"JANSEN.GEG", "JANSEN\r\n", 4102, 0644}};
+    for (const File& f : files) {
+        runner.write_file(std::string("klas/") + f.name, f.contents);
+        ASSERT_EQ(::chown((klas / f.name).c_str(), f.owner, f.owner), 0);
+        ASSERT_EQ(::chmod((klas / f.name).c_str(), f.mode), 0);
+    }
+    ASSERT_EQ(::chmod(klas.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((klas / "printer").c_str(), 0755), 0);
+
+    RunResult r = runner.run_program({"--new-class", "klas", "--group", std::to_string(kClassGroup)});
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    for (const File& f : files) EXPECT_EQ(read_file(klas / f.name), f.contents) << f.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klas), {}), 5) << "no file added or lost";
+    expect_status(klas, 0, kClassGroup, 03775);
+    expect_status(klas / "meetgege.ves", 0, kClassGroup, 0644);
+    expect_status(klas / "DATASORT.ASC", 0, kClassGroup, 0664);
+    expect_status(klas / "printer", 0, kClassGroup, 02775);
+    expect_status(klas / "velmorante.ini", 4102, 4102, 0666);
+    expect_status(klas / "JANSEN.GEG", 4102, 4102, 0644);
+    for (const char* said : {"MEETGEGE.VES stond er al en is niet veranderd.",
+                             "velmorante.ini stond er al en is niet veranderd.",
+                             "Let op: velmorante.ini is van een ander account"})
+        EXPECT_NE(r.standard_output.find(said), std::string::npos) << said << " not in\n" << r.standard_output;
+    EXPECT_EQ(r.standard_output.find("Let op: meetgege.ves"), std::string::npos) << r.standard_output;
+}
+
+// Nothing is made or changed when the group cannot be given.
+TEST(NewClass, WithAGroupItCannotGiveTellsWhyAndChangesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "taking on a teacher's account needs root";
+    struct Case {
+        const char* name;
+        const char* group;
+        std::vector<gid_t> teachers_groups;
+        bool folder_of_root;  // an existing folder the teacher does not own
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"an unknown group", "geen-klas-velmorante", {kClassGroup}, false,
+               "velmorante: de groep geen-klas-velmorante bestaat niet"},
+          Case{"a group the teacher is not in", "4100", {}, false, "velmorante: u bent geen lid van de groep 4100"},
+          Case{"another account's folder", "4100", {kClassGroup}, true, "is van een ander account"}}) {
+        Runner runner;
+        runner.use_account({4101, 4101, c.teachers_groups, 022});
+        std::filesystem::path klas = runner.folder() / "klas";
+        if (c.folder_of_root) {
+            std::filesystem::create_directory(klas);
+            ASSERT_EQ(::chmod(klas.c_str(), 0755), 0);
+        }
+        RunResult r = runner.run_program({"--new-class", "klas", "--group", c.group});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.standard_error.find(c.message), std::string::npos) << c.name << ": " << r.standard_error;
+        EXPECT_EQ(std::filesystem::exists(klas), c.folder_of_root) << c.name;
+        if (c.folder_of_root) {
+            expect_status(klas, 0, 0, 0755);
+            EXPECT_TRUE(std::filesystem::is_empty(klas)) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <grp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +44,22 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
+bool become(const Account& account) {
+    ::umask(account.umask);
+    return ::setgroups(account.groups.size(), account.groups.data()) == 0 &&
+           ::setresgid(account.group, account.group, account.group) == 0 &&
+           ::setresuid(account.user, account.user, account.user) == 0;
+}
+
+int in_account(const Account& account, const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) _exit(become(account) ? body() : 0xff);
+    int raw = 0;
+    if (waitpid(pid, &raw, 0) != pid || !WIFEXITED(raw)) throw std::runtime_error("the account's child failed");
+    return WEXITSTATUS(raw) == 0xff ? -1 : WEXITSTATUS(raw);
+}
+
 Process::Process(const Launch& launch) {
     // Everything the child needs is made before the fork: after it, only system calls.
     std::vector<std::string> argv = launch.argv;
@@ -52,6 +70,8 @@ Process::Process(const Launch& launch) {
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
+        if (launch.account && !become(*launch.account)) _exit(125);
+        // After the account: a change of ids clears the parent-death signal.
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, even when the test is killed
         if (launch.own_terminal) {
             setsid();

@@ -1,6 +1,8 @@
 #include "support/runner.h"
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -45,7 +47,11 @@ std::string Snapshot::text_at(int row, int column, int length) const {
     return out;
 }
 
-void Runner::write_file(const std::string& name, const std::string& contents) const { scratch_.write(name, contents); }
+void Runner::write_file(const std::string& name, const std::string& contents) const {
+    scratch_.write(name, contents);
+    if (account_ && ::chown((folder() / name).c_str(), account_->user, account_->group) != 0)
+        throw std::runtime_error("cannot give " + name + " to the account");
+}
 
 void Runner::install_class_files() const {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VM_BUILD_DIR) / "class-files"))
@@ -60,21 +66,47 @@ void Runner::use_program_without_installed_files() {
     use_program(alone);
 }
 
+void Runner::use_account(const Account& account) {
+    account_ = account;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
+        if (::lchown(entry.path().c_str(), account.user, account.group) != 0)
+            throw std::runtime_error("cannot give " + entry.path().string() + " to the account");
+    if (::chown(folder().c_str(), account.user, account.group) != 0 || ::chmod(folder().c_str(), 0755) != 0)
+        throw std::runtime_error("cannot give the runner's folder to the account");
+}
+
 RunResult Runner::run(const std::string& key_script, const std::vector<std::string>& extra) const {
     write_file("keys.txt", key_script);
-    std::vector<std::string> options = {"--headless", "--keys", "keys.txt", "--snapshots", "snaps"};
+    std::vector<std::string> options = {"--headless", "--keys", (folder() / "keys.txt").string(), "--snapshots",
+                                        snapshots().string()};
     options.insert(options.end(), extra.begin(), extra.end());
     return run_program(options);
 }
 
 RunResult Runner::run_program(const std::vector<std::string>& options, const std::string& standard_input) const {
     write_file("stdin.txt", standard_input);
-    std::string command = "cd " + shell_quote(folder().string()) + " && " + shell_quote(program_.string());
-    for (const auto& o : options) command += " " + shell_quote(o);
-    command += " > stdout.txt 2> stderr.txt < stdin.txt";
-    int raw = std::system(command.c_str());
+    auto open_here = [&](const char* name, int flags) {
+        int fd = ::open((folder() / name).c_str(), flags | O_CLOEXEC, 0644);
+        if (fd < 0) throw std::runtime_error(std::string("cannot open ") + name);
+        return fd;
+    };
+    Launch launch;
+    launch.argv = {program_.string()};
+    launch.argv.insert(launch.argv.end(), options.begin(), options.end());
+    launch.folder = program_folder();
+    launch.descriptors = {open_here("stdin.txt", O_RDONLY), open_here("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC),
+                          open_here("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC), -1};
+    launch.account = account_;
+    std::optional<int> status;
+    {
+        Process program(launch);
+        for (int i = 0; i < 3; ++i) ::close(launch.descriptors[static_cast<size_t>(i)]);
+        // Far beyond any run's length, even under the sanitizers on a loaded machine.
+        status = program.wait_for_exit(std::chrono::minutes(10));
+    }
+    if (!status) throw std::runtime_error("velmorante did not end within ten minutes");
     RunResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.status = *status;
     result.standard_output = scratch_.read("stdout.txt");
     result.standard_error = scratch_.read("stderr.txt");
     return result;

@@ -2,9 +2,11 @@
 // Runs the program through the headless runner in a scratch folder, the way
 // a user or a driver would, and reads back the snapshots it wrote.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/process.h"
 #include "support/scratch_folder.h"
 
 namespace vm::test {
@@ -32,7 +34,9 @@ struct Snapshot {
 
 class Runner {
 public:
-    const std::filesystem::path& folder() const { return scratch_.path(); }  // the program's current directory
+    // The runner's own files, and the program's current directory unless
+    // use_class_folder names another.
+    const std::filesystem::path& folder() const { return scratch_.path(); }
     std::filesystem::path snapshots() const { return folder() / "snaps"; }
     void write_file(const std::string& name, const std::string& contents) const;
     // Copies the files the courseware ships (the build's class-files folder)
@@ -44,8 +48,17 @@ public:
     // Runs a copy of the build's velmorante kept where it finds no installed
     // courseware files (no caliper picture, no reference values) beside it.
     void use_program_without_installed_files();
+    // Runs the program from now on as `account` (the test must be root); the
+    // runner's own folder, with the key scripts, outputs and snapshots,
+    // becomes that account's.
+    void use_account(const Account& account);
+    // Runs the program from now on in `class_folder` instead of the runner's
+    // own folder, which keeps the key scripts, outputs and snapshots.
+    void use_class_folder(std::filesystem::path class_folder) { class_folder_ = std::move(class_folder); }
+    // The program's current directory: the class folder, or the runner's own.
+    std::filesystem::path program_folder() const { return class_folder_.value_or(folder()); }
 
-    // Runs `velmorante --headless --keys <script> --snapshots snaps` plus extra options.
+    // Runs `velmorante --headless --keys <script> --snapshots <snapshots()>` plus extra options.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
     // Runs `velmorante` with exactly these options, `standard_input` as its standard input.
     RunResult run_program(const std::vector<std::string>& options, const std::string& standard_input = "") const;
@@ -54,6 +67,8 @@ public:
 private:
     ScratchFolder scratch_;
     std::filesystem::path program_ = VM_PROGRAM;
+    std::optional<Account> account_;
+    std::optional<std::filesystem::path> class_folder_;
 };
 
 }  // namespace vm::test
