@@ -16,7 +16,7 @@ constexpr const char* kUsed = "*";
 // kLockWaitSteps clock steps (30 s) without the index, the error recovery
 // takes over as for a disk that does not answer, and its retry waits again.
 constexpr std::string_view kWaitingLine = "De resultaten wachten op een andere pc.";
-constexpr int kLockWaitSteps = 546;
+constexpr int kLockWaitSteps = static_cast<int>(30 * kTicksPerSecond) + 1;
 
 // Shows `text` on the bottom row and puts the cursor back where it was.
 void bottom_line(TextScreen& screen, std::string_view text) {

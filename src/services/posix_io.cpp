@@ -131,6 +131,8 @@ std::vector<FolderEntry> list_folder(int folder) {
         ::close(copy);
         throw std::system_error(error, std::generic_category(), "list the folder");
     }
+    // The copy shares its reading position with `folder`: from the start.
+    ::rewinddir(listing);
     std::vector<FolderEntry> entries;
     errno = 0;
     while (dirent* entry = ::readdir(listing)) {

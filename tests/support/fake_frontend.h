@@ -34,13 +34,18 @@ public:
         for (;;)
             if (auto k = poll_key()) return *k;
     }
-    uint64_t microseconds_since_midnight() override { return now_ += 1000; }
+    uint64_t microseconds_since_midnight() override {
+        now_ += 1000;
+        if (on_clock) on_clock(now_);
+        return now_;
+    }
     void counted_pause(long steps) override { paused_steps += steps; }
     void present(double) override {}
     void beep() override { ++beeps; }
 
     bool all_keys_used() const { return keys_.empty(); }
     std::function<void()> on_key;  // runs as each key is handed over, to look at the screen then
+    std::function<void(uint64_t)> on_clock;  // runs at each clock read, with the time read
     long paused_steps = 0;
     int beeps = 0;
 
