@@ -1,19 +1,59 @@
 #pragma once
 // The courseware's settings: the teacher code that closes the results
 // screens, the teacher access name that opens the teacher menu, and where
-// the printer's pages go. They live in an optional file in the current
-// folder; what it leaves out has its default.
+// the printer's pages go. They live in optional files: the system's, for
+// every class folder of the PC, and the class folder's own, whose keys
+// override the system's one by one; what neither sets has its default.
+//
+// The class folder is shared by the pupils, so a settings file is used only
+// when no pupil could have written or replaced it (see file_trust.h); one
+// that is not trusted is refused whole, never partly used.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "services/file_trust.h"
 #include "services/printer_setting.h"
 #include "services/settings_file.h"
 
 namespace vm {
 
 inline constexpr const char* kSettingsFile = "velmorante.ini";
+// No settings file is read beyond this size.
+inline constexpr size_t kMostSettingsBytes = 64 * 1024;
+
+// A settings file's folder and the rule it is trusted by; the file is
+// kSettingsFile in it unless a test names another.
+struct SettingsPlace {
+    std::filesystem::path folder;
+    TrustRule rule;
+    std::string name = kSettingsFile;
+
+    // As messages name it: an absolute path.
+    std::filesystem::path file() const;
+};
+
+// The current folder's settings file.
+inline const SettingsPlace kClassFolderSettings{".", kClassFolderTrust};
+// The system's, the same for every class folder and every account of the PC.
+inline const SettingsPlace kSystemSettings{"/etc/velmorante", kSystemTrust};
+
+// A settings file that is there but not trusted; nothing of it is used.
+class UntrustedSettings : public SettingsError {
+public:
+    UntrustedSettings(std::filesystem::path file, Distrust distrust, TrustRule rule);
+    const Distrust& distrust() const { return distrust_; }
+    // What the display tells the teacher, in Dutch: the file, why it is not
+    // trusted, and how to mend it.
+    std::vector<std::string> screen_lines() const;
+
+private:
+    std::filesystem::path file_;
+    Distrust distrust_;
+    TrustRule rule_;
+};
 
 // A teacher's secret: its default, held as it stands, or the password hash
 // that the settings file keeps instead of the value.
@@ -49,10 +89,17 @@ extern const SecretKind kTeacherAccessName;
 class Settings {
 public:
     Settings() = default;  // every setting at its default
-    // The settings of `file`; a missing file means the defaults. An unknown
-    // key, a malformed line or an unreadable value raises a SettingsError
-    // naming the file and line.
+    // The settings the courseware runs with in the current folder: the
+    // system's file, then the class folder's over it.
+    static Settings of_class_folder();
+    // The settings of one file in a class folder; a missing file means the
+    // defaults.
     static Settings load(const std::filesystem::path& file);
+    // The settings of one place's file alone.
+    static Settings load(const SettingsPlace& place);
+    // Each load raises an UntrustedSettings for a file that is not trusted,
+    // and a SettingsError naming the file (and line) for one that cannot be
+    // read or used: an unknown key, a malformed line, an unreadable value.
 
     // `typed` is the text as the lesson collected it (letters upper-cased).
     bool is_teacher_code(std::string_view typed) const { return teacher_code_.matches(typed); }
@@ -60,6 +107,8 @@ public:
     const PrinterSetting& printer() const { return printer_; }
 
 private:
+    // Takes the settings of `place`'s file, when there is one, over these.
+    void take_from(const SettingsPlace& place);
     Secret& secret(const SecretKind& kind);
 
     Secret teacher_code_ = Secret::plain("KOLBA");
@@ -67,9 +116,19 @@ private:
     PrinterSetting printer_;
 };
 
-// Stores the hash of `value` as the secret's setting in `file`, keeping the
-// file's other lines; the file is replaced atomically. A failure is a
-// std::system_error.
+// Why this account cannot write `place`'s file so that it is trusted
+// (nullopt when it can): it is not root or the folder's owner, or others may
+// write in the folder or one above it.
+std::optional<Distrust> distrust_of_writing(const SettingsPlace& place);
+
+// Stores the hash of `value` as the secret's setting in `place`'s file,
+// keeping its other lines; the file is replaced atomically, readable by all
+// and writable by its owner alone, whatever the umask. A missing folder is
+// made (0755). A file that is there and not trusted raises UntrustedSettings,
+// a folder this account cannot write trusted files in a SettingsError,
+// another failure a std::system_error.
+void store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value);
+// The same for a settings file of a class folder.
 void store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value);
 
 }  // namespace vm

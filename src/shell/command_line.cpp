@@ -8,7 +8,7 @@ std::string usage_text() {
     return "Usage: velmorante [--help]\n"
            "       velmorante --stats FILE\n"
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
-           "       velmorante --set-teacher-code | --set-teacher-access-name\n"
+           "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
            "       velmorante --new-class DIR [--group GROUP]\n"
            "\n"
            "Without options the courseware runs full-screen in a window, with its data files\n"
@@ -17,17 +17,26 @@ std::string usage_text() {
            "The caliper picture VELMORLO.BIN is read from the installed courseware when the\n"
            "current folder has none.\n"
            "\n"
-           "Its settings are read from velmorante.ini in the current folder, when there is one:\n"
-           "lines \"key = value\", and comment lines starting with \"#\". The keys:\n"
+           "Its settings are read from /etc/velmorante/velmorante.ini, for every class folder\n"
+           "of this PC, and from velmorante.ini in the current folder, whose keys override the\n"
+           "system's one by one: lines \"key = value\", and comment lines starting with \"#\".\n"
+           "The keys:\n"
            "  teacher_code         closes the results screens (default KOLBA)\n"
            "  teacher_access_name  the pupil name that opens the teacher menu (default VORK)\n"
-           "                       both are stored as password hashes: set them with the options below\n"
+           "                       both are stored as password hashes: set them with the options\n"
+           "                       below, since every pupil can know the defaults\n"
            "  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
            "                       spool:printer); command:COMMAND hands each printout to COMMAND\n"
            "                       on its standard input (for example command:lp -d klas)\n"
            "  printer_format       what COMMAND is given: pdf (default) or text; a spool folder\n"
            "                       gets both, each printout as job-NNNNNN.prn and as a PDF named\n"
            "                       by date, time, kind and pupil\n"
+           "\n"
+           "A settings file is used only when no pupil can have written or replaced it: it\n"
+           "belongs to root or to the class folder's owner and only its owner may write it, in\n"
+           "a folder (and folders above it) that only its owner may write in or that is sticky\n"
+           "(chmod +t, for a folder the pupils save their results in). The system's file and\n"
+           "folder are root's. Any other settings file stops the courseware, saying why.\n"
            "\n"
            "  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
            "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
@@ -41,9 +50,12 @@ std::string usage_text() {
            "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"
            "  --set-teacher-code\n"
            "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
-           "                   store its hash in velmorante.ini\n"
+           "                   store its hash in velmorante.ini in the current folder (as the\n"
+           "                   folder's owner or root)\n"
            "  --set-teacher-access-name\n"
            "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
+           "  --system         with either: store it in /etc/velmorante/velmorante.ini instead, for\n"
+           "                   every class folder of this PC (as root)\n"
            "  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
            "                   values file MEETGEGE.VES into it (never over one that is there),\n"
            "                   and tell what to do next\n"
@@ -73,6 +85,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             cl.help = true;
         } else if (a == kTeacherCode.option || a == kTeacherAccessName.option) {
             cl.set_secret = a == kTeacherCode.option ? &kTeacherCode : &kTeacherAccessName;
+        } else if (a == "--system") {
+            cl.system_settings = true;
         } else if (a == "--new-class") {
             auto v = value();
             if (!v) return cl;
@@ -109,6 +123,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         }
     }
     if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
+    if (cl.system_settings && !cl.set_secret)
+        error = "--system goes with --set-teacher-code or --set-teacher-access-name";
     if (cl.set_secret && cl.headless) error = std::string(cl.set_secret->option) + " runs without --headless";
     if (cl.stats && (cl.headless || cl.set_secret || cl.new_class))
         error = "--stats is for the window, without other options";

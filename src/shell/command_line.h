@@ -18,6 +18,7 @@ struct CommandLine {
     bool headless = false;
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name
+    bool system_settings = false;            // --system: set it in the system's settings
     std::optional<ClassFolderRequest> new_class;  // --new-class DIR [--group GROUP]
     std::optional<std::filesystem::path> stats;      // --stats FILE
 };

@@ -7,6 +7,7 @@
 #include "shell/command_line.h"
 #include "shell/new_class.h"
 #include "shell/program.h"
+#include "shell/screen_message.h"
 #include "shell/secret_command.h"
 #include "shell/shipped_files.h"
 
@@ -22,14 +23,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.new_class) return vm::prepare_class_folder(*cl.new_class, vm::shipped_file_folders(), std::cout, std::cerr);
+    if (cl.set_secret)
+        return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
     vm::Settings settings;
+    std::vector<std::string> refusal;  // the screen that takes the program's place
     try {
-        settings = vm::Settings::load(vm::kSettingsFile);
+        settings = vm::Settings::of_class_folder();
+    } catch (const vm::UntrustedSettings& e) {
+        std::cerr << "velmorante: " << e.what() << "\n";
+        refusal = e.screen_lines();
     } catch (const std::exception& e) {  // a SettingsError naming the file and line
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;
     }
-    if (cl.set_secret) return vm::set_secret(*cl.set_secret, vm::kSettingsFile);
     vm::Display display;
     std::unique_ptr<vm::Frontend> frontend;
     try {
@@ -39,6 +45,10 @@ int main(int argc, char** argv) {
             frontend = vm::open_window_or_terminal(display, cl.stats);
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
+        return 2;
+    }
+    if (!refusal.empty()) {
+        vm::show_screen_message(display, *frontend, refusal);
         return 2;
     }
     try {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "services/distrust_text.h"
+
 namespace vm {
 namespace {
 
@@ -53,9 +55,27 @@ std::optional<std::string> read_unseen(const std::string& prompt) {
     return line;
 }
 
+int refused(const std::string& what, const Distrust& distrust, TrustRule rule) {
+    std::cerr << "velmorante: " << what << "\n" << dutch_reason(distrust) << "\n";
+    for (const std::string& line : dutch_remedy(distrust, rule)) std::cerr << line << "\n";
+    std::cerr << "Er is niets veranderd.\n";
+    return 2;
+}
+
 }  // namespace
 
-int set_secret(const SecretKind& kind, const std::filesystem::path& settings_file) {
+int set_secret(const SecretKind& kind, const SettingsPlace& place) {
+    std::string file = place.file().string();
+    try {
+        if (std::optional<Distrust> distrust = distrust_of_writing(place))
+            return refused(file + " zou niet te vertrouwen zijn.", *distrust, place.rule);
+        Settings::load(place);  // its other lines are kept: they must be trusted and sound
+    } catch (const UntrustedSettings& e) {
+        return refused(file + " is niet te vertrouwen.", e.distrust(), place.rule);
+    } catch (const std::exception& e) {  // a SettingsError naming the file and line, a failing folder
+        std::cerr << "velmorante: " << e.what() << "\n";
+        return 2;
+    }
     std::string description(kind.description);
     auto first = read_unseen("New " + description + ": ");
     auto second = first ? read_unseen("The same again: ") : std::nullopt;
@@ -73,12 +93,12 @@ int set_secret(const SecretKind& kind, const std::filesystem::path& settings_fil
         return 1;
     }
     try {
-        store_secret(settings_file, kind, *value);
+        store_secret(place, kind, *value);
     } catch (const std::exception& e) {
-        std::cerr << "velmorante: " << settings_file.string() << " cannot be written: " << e.what() << "\n";
+        std::cerr << "velmorante: " << file << " cannot be written: " << e.what() << "\n";
         return 2;
     }
-    std::cerr << "velmorante: the new " << description << " is stored in " << settings_file.string() << "\n";
+    std::cerr << "velmorante: the new " << description << " is stored in " << file << "\n";
     return 0;
 }
 

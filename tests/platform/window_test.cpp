@@ -144,6 +144,22 @@ TEST_F(Window, ClosingTheWindowEndsTheProgramAtOnce) {
     EXPECT_EQ(program->wait_for_exit(10s), 0);
 }
 
+// A settings file the courseware refuses: the window shows the message the
+// headless runner shows, and a key ends the program with status 2.
+TEST_F(Window, ShowsTheRefusalOfASettingsFileAndEndsWithStatusTwoAfterAKey) {
+    runner_.write_file("velmorante.ini", "printer = spool:printer\n");
+    std::filesystem::permissions(runner_.folder() / "velmorante.ini", std::filesystem::perms::all);
+    ASSERT_EQ(runner_.run("<snap refusal>x").status, 2);
+    Image snap = read_png(runner_.snapshots() / "refusal.png");
+    Snapshot cells = runner_.snapshot("refusal");
+    ASSERT_NE(cells.rows.at(1).find("niet te vertrouwen"), std::string::npos);
+
+    auto program = start_program();
+    EXPECT_TRUE(shows(kFullScreen, snap, cells));
+    x_.run("xdotool key x");
+    EXPECT_EQ(program->wait_for_exit(10s), 2);
+}
+
 TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {
     if (kInstrumented) GTEST_SKIP() << "an instrumented build's processor time says nothing of the program's";
     auto program = start_program();

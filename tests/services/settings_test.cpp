@@ -1,5 +1,8 @@
 #include "services/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "services/password_hash.h"
@@ -84,6 +87,28 @@ TEST_F(SettingsTest, StoringASecretKeepsTheOtherLinesAndNeverTheValue) {
     EXPECT_FALSE(settings.is_teacher_code("KOLBA"));
     EXPECT_TRUE(settings.is_teacher_access_name("LERAAR"));
     EXPECT_EQ(settings.printer().target, "afdrukken");
+}
+
+TEST_F(SettingsTest, AFileLargerThanASettingsFileIsRefusedUnread) {
+    std::string text = "# " + std::string(64 * 1024, 'x') + "\n";
+    EXPECT_NE(error_of(text).find("velmorante.ini: larger than 64 KiB"), std::string::npos) << error_of(text);
+    EXPECT_EQ(error_of(text.substr(0, 64 * 1024 - 1) + "\n"), "") << "64 KiB is still a settings file";
+}
+
+// A settings folder that is missing is made, like the file readable by all
+// and writable by its owner alone whatever the umask.
+TEST_F(SettingsTest, StoringInAMissingFolderMakesItWithFixedModes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root owns a file that only root may own";
+    SettingsPlace place{folder / "velmorante", TrustRule{false, true}};
+    mode_t old = ::umask(077);
+    store_secret(place, kTeacherCode, "PASSER");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "velmorante").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    ASSERT_EQ(::stat(place.file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_TRUE(Settings::load(place).is_teacher_code("PASSER"));
 }
 
 TEST(SecretRules, AcceptWhatTheLessonsCanType) {

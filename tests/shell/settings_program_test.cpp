@@ -1,9 +1,13 @@
 // The settings as the program meets them: a bad settings file stops it
-// before anything is shown, and the set-secret options store a new value.
+// before anything is shown, and the set-secret options store a new value
+// where it will be trusted, and only there.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "services/settings.h"
 #include "support/runner.h"
+#include "support/settings_files.h"
 
 namespace vm {
 namespace {
@@ -61,8 +65,62 @@ TEST(SettingsProgram, HelpListsTheOptions) {
     test::Runner runner;
     test::RunResult r = runner.run_program({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--headless", "--keys", "--set-teacher-code", "--set-teacher-access-name", "printer"})
+    for (const char* option :
+         {"--headless", "--keys", "--set-teacher-code", "--set-teacher-access-name", "--system", "printer", "chmod +t"})
         EXPECT_TRUE(contains(r.standard_output, option)) << option;
+}
+
+struct WritingCase {
+    const char* what;
+    uid_t folder_owner;
+    mode_t folder_mode;
+    uid_t account;
+    mode_t umask;
+    bool pupils_file_there;
+    const char* refusal;  // on standard error; nullptr: stored
+};
+
+// A settings file is written only where it will be trusted, by the folder's
+// owner or root, never writable by others and readable by all whatever the
+// umask; anywhere else the option refuses before it asks for the value.
+TEST(SettingsProgram, StoresASecretOnlyWhereTheFileWillBeTrusted) {
+    for (const WritingCase& c : {
+             WritingCase{"root in its folder, umask 0", 0, 0755, 0, 0, false, nullptr},
+             WritingCase{"the teacher in a shared sticky folder, umask 077", test::kTeacher, 01777, test::kTeacher,
+                         077, false, nullptr},
+             WritingCase{"a pupil in a shared sticky folder", 0, 01777, test::kPupil, 022, false,
+                         "zou niet te vertrouwen zijn.\nU bent gebruiker"},
+             WritingCase{"the teacher in a folder everyone may write", test::kTeacher, 0777, test::kTeacher, 022, false,
+                         "zou niet te vertrouwen zijn.\nNiet alleen de eigenaar mag in de map"},
+             WritingCase{"root in a group-writable folder", 0, 0775, 0, 022, false,
+                         "zou niet te vertrouwen zijn.\nNiet alleen de eigenaar mag in de map"},
+             WritingCase{"the teacher over a pupil's file", test::kTeacher, 01777, test::kTeacher, 022, true,
+                         "velmorante.ini is niet te vertrouwen.\nHet is van gebruiker"},
+         }) {
+        test::TestClassFolder klas;
+        klas.runner.use_account(test::Account{c.account, c.account, {}, c.umask});
+        test::set_folder(klas.path(), c.folder_owner, c.folder_mode);
+        const std::string pupils = "printer = command:echo\n";
+        if (c.pupils_file_there) test::lay_settings_file(klas.settings(), pupils, test::kPupil);
+        test::RunResult r = klas.runner.run_program({"--set-teacher-code"}, "passer\nPASSER\n");
+        struct stat st {};
+        if (!c.refusal) {
+            EXPECT_EQ(r.status, 0) << c.what << ": " << r.standard_error;
+            ASSERT_EQ(::stat(klas.settings().c_str(), &st), 0) << c.what;
+            EXPECT_EQ(st.st_mode & 07777, 0644u) << c.what;
+            EXPECT_EQ(st.st_uid, c.account) << c.what;
+            EXPECT_TRUE(Settings::load(klas.settings()).is_teacher_code("PASSER")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_TRUE(contains(r.standard_error, c.refusal)) << c.what << ": " << r.standard_error;
+        EXPECT_TRUE(contains(r.standard_error, "Er is niets veranderd.")) << r.standard_error;
+        EXPECT_FALSE(contains(r.standard_error, "New teacher code")) << c.what << ": asked before refusing";
+        if (c.pupils_file_there)
+            EXPECT_EQ(test::read_file(klas.settings()), pupils) << c.what;
+        else
+            EXPECT_FALSE(std::filesystem::exists(klas.settings())) << c.what;
+    }
 }
 
 }  // namespace
