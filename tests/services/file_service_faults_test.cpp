@@ -216,9 +216,10 @@ TEST_F(FileFaults, FilesLargerThanTheirReadersTakeAreLineBufferOverflow) {
 
 TEST_F(FileFaults, NoDescriptorLeftIsTooManyFiles) {
     folder.write("MEETGEGE.VES", " 1.00\r\n");
-    // One error beforehand: a sanitizer checks an exception's type with a
-    // descriptor of its own the first time it meets that type.
-    EXPECT_EQ(error_code_of([&] { files.open("missing.ves", OpenMode::Input); }), kFileNotFound);
+    // One system error beforehand: a sanitizer checks an exception's type
+    // with a descriptor of its own the first time it meets that type.
+    FileService nowhere{gate, folder / "no-such-folder"};
+    EXPECT_EQ(error_code_of([&] { nowhere.open("meetgege.ves", OpenMode::Input); }), kFileNotFound);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit none = saved;
