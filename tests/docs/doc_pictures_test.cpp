@@ -1,0 +1,152 @@
+// The key scripts in docs/scripts that `make docs` makes the README's
+// pictures from: each still runs and shows what its picture's caption says,
+// and scripts/make-docs makes every picture docs/ holds, and no other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lesson_vernier/lesson_two_support.h"
+#include "support/images.h"
+#include "support/pdf_printout.h"
+#include "support/runner.h"
+#include "support/screen_checks.h"
+
+namespace vm::test {
+namespace {
+
+// This file is tests/docs/doc_pictures_test.cpp of the repository.
+const std::filesystem::path kRepository = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+
+// Measures 2, 4, 10, 11 and 30 of the lesson of results.keys are wrong.
+const std::vector<int> kWrongMeasures = {2, 4, 10, 11, 30};
+
+// Lesson 2: the vernier's zero at 23.0 mm.
+void vernier_at_23_mm(const Runner& runner) {
+    Image screen = read_png(runner.snapshots() / "lesson2.png");
+    EXPECT_EQ(vernier_position(screen, caliper_picture(runner)), 230);
+}
+
+// The graph: a brown bar for each wrong measure, and only for those.
+void brown_bars_for_the_wrong_measures(const Runner& runner) {
+    constexpr uint32_t kBrown = 0xAA5500;
+    Image graph = read_png(runner.snapshots() / "graph.png");
+    std::vector<int> brown;
+    for (int measure = 1; measure <= 30; ++measure) {
+        int middle = 50 + 9 * (measure - 1) + 3;  // a bar is 8 pixels wide, 9 apart
+        for (int y = 0; y < 120; ++y)             // the graph's frame, above its text panel
+            if (graph.at(middle, y) == kBrown) {
+                brown.push_back(measure);
+                break;
+            }
+    }
+    EXPECT_EQ(brown, kWrongMeasures);
+}
+
+// The list: the wrong measured values blink in magenta, and only those.
+void wrong_values_blink_in_magenta(const Runner& runner) {
+    constexpr int kBlinkingMagenta = 0x85;
+    Snapshot list = runner.snapshot("list");
+    std::vector<int> blinking;
+    for (int measure = 1; measure <= 30; ++measure) {
+        int row = 6 + (measure - 1) % 10;
+        int column = 14 + 26 * ((measure - 1) / 10);  // a digit of the measured value
+        if (list.attribute(row, column) == kBlinkingMagenta) blinking.push_back(measure);
+    }
+    EXPECT_EQ(blinking, kWrongMeasures);
+}
+
+// The printout: one PDF page of the lesson with three wrong measures.
+void results_on_a_pdf_page(const Runner& runner) {
+    std::vector<std::filesystem::path> pdfs = pdf_files(runner.program_folder() / "printer");
+    ASSERT_EQ(pdfs.size(), 1u);
+    PdfPrintout pdf = read_pdf_printout(pdfs[0]);
+    ASSERT_EQ(pdf.pages, 1);
+    const PageLines& page = pdf.text[0];
+    for (const char* text : {"Maten 1 tot en met 30 van het gemeten werkstuk.", "*  maat  2 #  28.80 mm. *",
+                             "* maat 11 #  44.40 mm. *", "* maat 30 #  41.75 mm. *", "Totaal 3 fouten gemaakt.",
+                             "Cijfer:  8.5", "Naam leerling: JANSEN"}) {
+        bool found = std::any_of(page.begin(), page.end(),
+                                 [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        EXPECT_TRUE(found) << text;
+    }
+}
+
+struct Picture {
+    std::string script;    // in docs/scripts, without ".keys"
+    std::string snapshot;  // the picture's snapshot; none for a printout
+    std::vector<ScreenLine> lines;
+    void (*also)(const Runner&) = nullptr;  // what the caption says beyond the texts
+};
+
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.script << ".keys " << p.snapshot; }
+
+const std::vector<Picture> kPictures = {
+    {"menu", "menu", {{13, 5, "1. Benamingen van de velmorante."}, {19, 5, "4. Stoppen en terug naar dos."}}},
+    {"lesson1",
+     "lesson1",
+     {{10, 40, "V A S T E - B E K."}, {15, 25, "Druk op de spatiebalk voor het volgende onderdeel."}}},
+    {"lesson2", "lesson2", {{14, 3, "Hierboven zijn de liniaal en de nonius vergroot getekend."}}, vernier_at_23_mm},
+    {"lesson3",
+     "lesson3",
+     {{21, 2, "U heeft  36.85  mm. gemeten."}, {23, 2, "Dat is  0.15 mm. te groot."}, {25, 2, "Moet  36.70 mm. zijn."}}},
+    {"results",
+     "graph",
+     {{20, 2, "Gemiddelde fout   =  0.051 mm."}, {22, 2, "Naam : JANSEN"}},
+     brown_bars_for_the_wrong_measures},
+    {"results",
+     "list",
+     {{7, 4, "Maat : 2  20.11  20.00"}, {15, 56, "Maat :30 100.30 100.00"}, {18, 2, "Gemiddelde afwijking :  0.051 mm."}},
+     wrong_values_blink_in_magenta},
+    {"printout", "", {}, results_on_a_pdf_page},
+};
+
+class DocPicture : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(DocPicture, ItsScriptRunsAndShowsWhatTheCaptionSays) {
+    const Picture& p = GetParam();
+    Runner runner;
+    runner.install_class_files();
+    RunResult r = runner.run(read_file(kRepository / "docs" / "scripts" / (p.script + ".keys")));
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    if (!p.snapshot.empty()) {
+        ASSERT_TRUE(std::filesystem::exists(runner.snapshots() / (p.snapshot + ".png")));
+        expect_lines(runner.snapshot(p.snapshot), p.lines, p.snapshot);
+    }
+    if (p.also) p.also(runner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DocPicture, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<Picture>& info) {
+                             return info.param.snapshot.empty() ? info.param.script : info.param.snapshot;
+                         });
+
+std::set<std::string> pictures_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(MakeDocs, RemakesEveryPictureInDocsAtItsSize) {
+    Runner runner;
+    runner.use_program("/bin/sh");
+    std::filesystem::path made = runner.folder() / "pictures";
+    RunResult r = runner.run_program({(kRepository / "scripts" / "make-docs").string(), VM_BUILD_DIR, made.string()});
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    std::set<std::string> names = pictures_in(kRepository / "docs");
+    ASSERT_EQ(pictures_in(made), names);
+    for (const std::string& name : names) {
+        Image picture = read_png(made / name);
+        Image in_docs = read_png(kRepository / "docs" / name);
+        EXPECT_EQ(picture.width, in_docs.width) << name;
+        EXPECT_EQ(picture.height, in_docs.height) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vm::test
