@@ -160,6 +160,31 @@ std::vector<uint8_t> FileService::read_all(std::string_view name) const {
     });
 }
 
+std::vector<Entry> FileService::entries_matching(std::string_view pattern) const {
+    return mapping_file_errors([&] {
+        std::vector<Entry> matching;
+        for (Entry& entry : entries_of(folder().get()))
+            if (matches_name_pattern(entry.name, pattern)) matching.push_back(std::move(entry));
+        return matching;
+    });
+}
+
+std::time_t FileService::modified(std::string_view name) const {
+    return mapping_file_errors([&] {
+        struct stat st {};
+        if (::fstatat(folder().get(), existing(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) throw_errno("stat");
+        return st.st_mtime;
+    });
+}
+
+std::vector<uint8_t> FileService::read_records(std::string_view name, int record_length) const {
+    return operation(DeviceOperation::ReadWhole, [&] {
+        UniqueFd dir = folder();
+        return read_to_end(open_regular_at(dir.get(), existing(name), O_RDONLY).get(),
+                           static_cast<size_t>(kMostRecords) * static_cast<size_t>(record_length));
+    });
+}
+
 namespace {
 
 // A file of records opened for use: no larger than the records it may hold.

@@ -10,6 +10,7 @@
 // found"), and no read takes more than a real class's files can hold (more
 // is "Line buffer overflow", code 23).
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -130,6 +131,13 @@ public:
         std::string name;
         bool regular;
     };
+    // Everything in the folder whose name matches `pattern` ("*.GEG") in any case.
+    std::vector<Entry> entries_matching(std::string_view pattern) const;
+    // When the existing regular file of that name was last written.
+    std::time_t modified(std::string_view name) const;
+    // The whole record file of that name, opened for reading only: at most
+    // kMostRecords records of `record_length` bytes.
+    std::vector<uint8_t> read_records(std::string_view name, int record_length) const;
 
 private:
     struct Channel;

@@ -2,7 +2,7 @@
 
 #include <hpdf.h>
 
-#include "services/basic_error.h"
+#include "services/pdf_document.h"
 #include "services/printer_glyphs.h"
 #include "services/printer_pages.h"
 
@@ -15,28 +15,6 @@ constexpr float kLineHeight = 12;  // 6 lines to the inch
 constexpr float kBaselineAboveCell = 0.25f * kLineHeight;
 constexpr float kCourierAdvance = 0.6f;  // of the font size, every Courier character
 constexpr float kBoxLineWidth = 0.6f;
-
-void on_error(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
-
-// The document, freed at the end of the scope.
-class Document {
-public:
-    Document() : pdf_(HPDF_New(on_error, &failed_)) {
-        if (!pdf_) throw BasicError(kDeviceFault);
-    }
-    ~Document() { HPDF_Free(pdf_); }
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-
-    HPDF_Doc get() const { return pdf_; }
-    void check() const {
-        if (failed_) throw BasicError(kDeviceFault);
-    }
-
-private:
-    bool failed_ = false;
-    HPDF_Doc pdf_;
-};
 
 // Where the cells of a sheet lie: column 0 and line 0 at the top left.
 class Sheet {
@@ -158,7 +136,7 @@ private:
 }  // namespace
 
 std::string pdf_printout(std::string_view job, std::string_view title) {
-    Document document;
+    PdfDocument document;
     HPDF_Doc pdf = document.get();
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "velmorante");
@@ -169,14 +147,7 @@ std::string pdf_printout(std::string_view job, std::string_view title) {
         Sheet sheet(HPDF_AddPage(pdf), courier, symbol);
         for (size_t line = 0; line < page.size(); ++line) sheet.draw_line(static_cast<int>(line), page[line]);
     }
-    HPDF_SaveToStream(pdf);
-    document.check();
-    std::string bytes(HPDF_GetStreamSize(pdf), '\0');
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-    HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-    document.check();
-    bytes.resize(size);
-    return bytes;
+    return document.bytes();
 }
 
 }  // namespace vm

@@ -30,10 +30,14 @@ std::string printout_title(const PrintoutLabel& label) {
     return kind_word(label.kind) + (label.pupil.empty() ? "" : " " + label.pupil);
 }
 
-std::string printout_file_name(const std::tm& local_time, const PrintoutLabel& label, int attempt) {
+std::string minute_stamp(const std::tm& local_time) {
     std::array<char, 32> minute{};
     std::strftime(minute.data(), minute.size(), "%Y-%m-%d_%H-%M", &local_time);
-    std::string name = std::string(minute.data()) + "_" + kind_word(label.kind);
+    return minute.data();
+}
+
+std::string printout_file_name(const std::tm& local_time, const PrintoutLabel& label, int attempt) {
+    std::string name = minute_stamp(local_time) + "_" + kind_word(label.kind);
     if (!label.pupil.empty()) name += "_" + safe_name(label.pupil);
     if (attempt > 1) name += "-" + std::to_string(attempt);
     return name + ".pdf";

@@ -12,6 +12,10 @@ namespace vm {
 // "resultaten JANSEN", "leerlingenlijst": the document's title.
 std::string printout_title(const PrintoutLabel& label);
 
+// "2026-12-23_10-15": the minute at the start of the names of the files
+// the program makes for a teacher.
+std::string minute_stamp(const std::tm& local_time);
+
 // The name for the `attempt`-th try (from 1) at a minute whose earlier
 // names are taken: the second is "..._JANSEN-2.pdf". The pupil's name keeps
 // its letters and digits; every other character becomes "_", so that no
