@@ -7,7 +7,7 @@ SANITIZED = $(BUILD)-sanitize
 # Where `make install` puts the courseware.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench docs build install package configure deps clean
+.PHONY: run test bench build install package configure deps package-deps clean
 
 run: build
 	@mkdir -p klas
@@ -27,16 +27,20 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmorante_bench velmorante_figures
 	sh bench/run $(BENCH_BUILD)
 
-# The README's pictures in docs/, remade from the key scripts in docs/scripts.
-docs: build
-	sh scripts/make-docs $(BUILD) docs
-
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the same, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack
+# The Debian package, built in a tree of its own that holds only what the
+# package does (no tests, no benchmarks), optimised as Debian builds its
+# packages, hardened and stripped, and put in $(BUILD).
+PACKAGE_BUILD = $(BUILD)-package
+package: package-deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	  -DBUILD_TESTING=OFF -DVM_BENCHMARKS=OFF > /dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/*.deb
+	cd $(PACKAGE_BUILD) && cpack
+	@mkdir -p $(BUILD) && cp $(PACKAGE_BUILD)/*.deb $(BUILD)/
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -47,5 +51,8 @@ configure: deps
 deps:
 	@sh scripts/install-deps
 
+package-deps:
+	@sh scripts/install-deps --package
+
 clean:
-	rm -rf $(BUILD) $(SANITIZED) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZED) $(BENCH_BUILD) $(PACKAGE_BUILD)

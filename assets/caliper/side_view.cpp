@@ -9,6 +9,7 @@
 
 #include "caliper_drawing.h"
 #include "services/draw_script.h"
+#include "side_view_outlines.h"
 
 namespace vm::caliper {
 namespace {
@@ -16,31 +17,13 @@ namespace {
 // Steel surfaces: a sparse pattern of dots.
 constexpr uint8_t kSteel[] = {0x88, 0x00, 0x22, 0x00};
 
-// The main scale: 0 mm at x = 91, 3 pixels a millimetre, marks hanging down
-// to the vernier plate's edge (y 46), their numbers above them.
-constexpr int kScaleZero = 91;
-constexpr int kPixelsPerMm = 3;
+// The main scale's last mark, and the top row of the numbers above its marks.
 constexpr int kLastMm = 155;
-constexpr int kMarkBottom = 46;
 constexpr int kNumberTop = 34;
 
 // The vernier of the plate: ten divisions over 19 mm, zero at 11.0 mm.
 constexpr float kVernierZero = kScaleZero + 11 * kPixelsPerMm;
 constexpr float kVernierDivision = 19.0f * kPixelsPerMm / 10;
-
-// Outlines, each a closed path of absolute moves.
-constexpr std::string_view kFixedHead =
-    "bm13,26 m24,26 m24,12 m27,9 m30,9 m40,26 m45,26 m47,28 m47,86 m46,87 m43,87"
-    " m25,75 m12,62 m11,50 m11,28 m13,26";
-constexpr std::string_view kSlider =
-    "bm50,33 m50,26 m60,9 m63,9 m66,12 m66,26 m214,26 m217,29 m217,51 m216,52"
-    " m115,52 m114,62 m102,75 m85,87 m82,87 m81,86 m81,33 m50,33";
-// The window between the slider's top bar and its vernier plate, through
-// which the main scale shows, and the plate's left end.
-constexpr std::string_view kSliderInside = "bm81,33 m217,33 bm81,47 m217,47 bm85,47 m85,52 m115,52";
-// The beam's edges where the heads do not cover them, and its end.
-constexpr std::string_view kBeam =
-    "bm48,31 m49,31 bm218,31 m559,31 m560,32 m560,49 m559,50 m218,50 bm80,50 m48,50";
 
 // Small figures for the main scale, 5 × 5 pixels, the upright strokes two
 // pixels wide like the text font's.
@@ -95,9 +78,10 @@ void thumb_rest(Graphics& graphics) {
 }
 
 void locking_screw(Graphics& graphics) {
-    graphics.filled_box(164, 23, 172, 25);
-    graphics.filled_box(158, 17, 178, 22);
-    for (int x = 160; x <= 176; x += 2) graphics.line(x, 18, x, 21, 0);  // knurling
+    graphics.filled_box(kScrewShankLeft, kScrewHeadBottom + 1, kScrewShankRight, kScrewShankBottom);
+    graphics.filled_box(kScrewHeadLeft, kScrewHeadTop, kScrewHeadRight, kScrewHeadBottom);
+    for (int x = kScrewHeadLeft + 2; x <= kScrewHeadRight - 2; x += 2)
+        graphics.line(x, kScrewHeadTop + 1, x, kScrewHeadBottom - 1, 0);  // knurling
 }
 
 }  // namespace

@@ -1,73 +1,59 @@
-// Build-time tool: the desktop icon, drawn from the courseware's own caliper
-// picture: the jaws of the caliper, cropped from the picture and scaled into
-// a square of SIZE pixels, white on black like the lessons' screen. The
-// picture's pixels are 2.4 times as tall as wide, as on the 4:3 screen.
+// Build-time tool: the desktop icon, the caliper of the lessons' picture
+// traced from its outlines (the smallest sizes drawn pixel by pixel), as a
+// PNG of SIZE pixels with a transparent background, or as the scalable SVG.
 //
-//   make_icon VELMORLO.BIN SIZE OUTPUT.png
-#include <cmath>
+//   make_icon SIZE OUTPUT.png
+//   make_icon scalable OUTPUT.svg
+#include <png.h>
+
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_writer.h"
-#include "services/image_buffer.h"
+#include "icon/icon_pixel_art.h"
+#include "icon/icon_raster.h"
+#include "icon/icon_svg.h"
 
 namespace {
 
-// The fixed head and the slider with their jaws, inside jaws included.
-constexpr int kLeft = 6, kTop = 5, kRight = 126, kBottom = 95;  // exclusive right and bottom
-constexpr double kPixelAspect = 2.4;                            // height over width
-constexpr int kSamples = 6;                                     // per icon pixel and axis
+bool write_rgba_png(const char* path, const std::vector<uint32_t>& pixels, int size) {
+    std::vector<png_byte> bytes;
+    for (uint32_t p : pixels)
+        for (int shift : {16, 8, 0, 24}) bytes.push_back(static_cast<png_byte>(p >> shift));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path, 0, bytes.data(), 0, nullptr) != 0;
+}
 
-vm::Frame icon(const vm::Display& display, int size) {
-    double width = kRight - kLeft, height = (kBottom - kTop) * kPixelAspect;
-    double scale = size / std::max(width, height);  // icon pixels per source column
-    double offset_x = (size - width * scale) / 2, offset_y = (size - height * scale) / 2;
-    vm::Frame frame{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int lit = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    double column = (x + (sx + 0.5) / kSamples - offset_x) / scale;
-                    double row = (y + (sy + 0.5) / kSamples - offset_y) / scale / kPixelAspect;
-                    if (column < 0 || row < 0 || column >= width || row >= kBottom - kTop) continue;
-                    lit += display.pixel(kLeft + static_cast<int>(column), kTop + static_cast<int>(row)) != 0;
-                }
-            }
-            // Thin lines thinned further by the scaling keep some strength.
-            double coverage = std::sqrt(static_cast<double>(lit) / (kSamples * kSamples));
-            auto level = static_cast<uint32_t>(std::lround(coverage * 255));
-            frame.rgb[static_cast<size_t>(y) * size + x] = level << 16 | level << 8 | level;
-        }
-    }
-    return frame;
+bool write_text(const char* path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_icon VELMORLO.BIN SIZE OUTPUT.png\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_icon SIZE|scalable OUTPUT\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    int size = std::stoi(argv[2]);
-    vm::Display display;
-    display.select_mode(2);
-    vm::ImageBuffer picture(8092);
-    try {
-        vm::load_picture(picture, file);
-        vm::paste(display, picture, 0, 0, vm::PasteMode::Xor);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "make_icon: %s: %s\n", argv[1], e.what());
-        return 1;
+    std::string size = argv[1];
+    bool ok = false;
+    if (size == "scalable") {
+        ok = write_text(argv[2], vm::icon::svg_document(vm::icon::caliper_icon(0)));
+    } else {
+        int pixels = std::stoi(size);
+        auto image = vm::icon::drawn_pixel_by_pixel(pixels);
+        if (!image) image = vm::icon::rasterise(vm::icon::caliper_icon(pixels), pixels);
+        ok = write_rgba_png(argv[2], *image, pixels);
     }
-    if (!vm::write_png(argv[3], icon(display, size))) {
-        std::fprintf(stderr, "make_icon: cannot write %s\n", argv[3]);
+    if (!ok) {
+        std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop icon as a few flat vector shapes on a transparent square of
+// kSide × kSide units: what both the scalable icon and the PNG sizes are
+// made from.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vm::icon {
+
+constexpr double kSide = 256;
+
+// The palette: dark outlines that show the shape on a light panel around
+// light steel that shows it on a dark one, and the scale's ivory.
+constexpr uint32_t kOutline = 0x2B3038;
+constexpr uint32_t kSteel = 0xCFD5DC;
+constexpr uint32_t kBeamSteel = 0xB3BCC6;
+constexpr uint32_t kScale = 0xF6EDC6;
+constexpr uint32_t kScrew = 0x7E8893;
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// A path filled (even-odd) and then stroked along its centre with round
+// joins and ends, as SVG paints it.
+struct Shape {
+    std::vector<Point> points;
+    bool closed = true;
+    std::optional<uint32_t> fill;  // 0xRRGGBB
+    std::optional<uint32_t> stroke;
+    double stroke_width = 0;
+};
+
+// The caliper's jaws, slider and beam, drawn for a PNG of `pixels` across:
+// smaller sizes leave out the finer detail and keep their strokes a pixel
+// wide. 0: the scalable icon, with every detail.
+std::vector<Shape> caliper_icon(int pixels);
+
+}  // namespace vm::icon
