@@ -1,14 +1,14 @@
 #pragma once
-// The courseware reads its files from the current folder: a fuzz target
-// works in a fresh temporary one and lays each input down there as a file.
-#include <stdlib.h>
-#include <unistd.h>
-
+// The courseware reads its files from the current folder: a fuzz target lays
+// each input down as a file in a scratch folder of its own and runs it there.
+// The scratch folder is the current folder only while an input runs, so that
+// libFuzzer finds the corpus folders and other paths of its command line as
+// they were given, and it writes a crashing input where it was started (see
+// fuzz_folder.cpp). The folder goes at exit; one that a crashed or killed
+// process left is removed by the next fuzz run once that process is gone.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "services/program_state.h"
 #include "services/services.h"
@@ -16,21 +16,21 @@
 
 namespace vm::fuzz {
 
-inline void enter_scratch_folder() {
-    static bool entered = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "velmorante-fuzz-XXXXXX").string();
-        if (!::mkdtemp(name.data())) __builtin_trap();
-        std::filesystem::current_path(name);
-        return true;
-    }();
-    (void)entered;
-}
+// This process's scratch folder, made at the first call.
+const std::filesystem::path& scratch_folder();
 
-inline void lay_down(const char* file_name, const uint8_t* data, size_t size) {
-    enter_scratch_folder();
-    std::ofstream(file_name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                        static_cast<std::streamsize>(size));
-}
+// While it lives, the scratch folder is the current folder; afterwards the
+// folder the process was started in is again.
+class InScratchFolder {
+public:
+    InScratchFolder();
+    ~InScratchFolder();
+    InScratchFolder(const InScratchFolder&) = delete;
+    InScratchFolder& operator=(const InScratchFolder&) = delete;
+};
+
+// The bytes as the file of that name in the scratch folder.
+void lay_down(const char* file_name, const uint8_t* data, size_t size);
 
 // The services a reader runs against, fresh for every input, without the
 // error recovery: what cannot be read leaves as its run-time error.

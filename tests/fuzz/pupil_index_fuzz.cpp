@@ -19,6 +19,7 @@ const vm::Settings& printer_to_nowhere() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vm::fuzz::InScratchFolder here;
     vm::fuzz::Courseware c(printer_to_nowhere());
     vm::fuzz::lay_down("DATASORT.ASC", data, size);
     vm::print_pupil_list(c.services, c.state);

@@ -4,6 +4,7 @@
 #include "results/pupil_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vm::fuzz::InScratchFolder here;
     vm::fuzz::lay_down("JANSEN.geg", data, size);
     vm::fuzz::Courseware c;
     c.frontend.type("JANSEN\r2 5");  // the results list, then back to the teacher menu

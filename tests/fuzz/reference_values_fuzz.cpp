@@ -3,6 +3,7 @@
 #include "results/reference_values_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vm::fuzz::InScratchFolder here;
     vm::fuzz::lay_down("MEETGEGE.VES", data, size);
     vm::fuzz::Courseware c;
     try {

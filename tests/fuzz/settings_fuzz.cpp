@@ -6,6 +6,7 @@
 #include "services/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vm::fuzz::InScratchFolder here;
     vm::fuzz::lay_down("velmorante.ini", data, size);
     try {
         vm::Settings::load("velmorante.ini");
