@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "lesson_measuring/measure_arithmetic.h"
+#include "judgement/measure_arithmetic.h"
 #include "lesson_measuring/text_panel.h"
 #include "services/typed_field.h"
 

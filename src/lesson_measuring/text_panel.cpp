@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lesson_measuring/statistics.h"
+#include "judgement/statistics.h"
 #include "services/screen_table.h"
 
 namespace vm {

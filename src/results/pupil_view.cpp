@@ -1,6 +1,6 @@
 #include "results/pupil_view.h"
 
-#include "lesson_measuring/statistics.h"
+#include "judgement/statistics.h"
 #include "results/locations.h"
 #include "services/program_state.h"
 #include "results/pupil_results_file.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lesson_measuring/measure_arithmetic.h"
+#include "judgement/measure_arithmetic.h"
 #include "results/text_screens.h"
 #include "services/number_format.h"
 #include "services/screen_table.h"

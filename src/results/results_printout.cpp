@@ -1,6 +1,6 @@
 #include "results/results_printout.h"
 
-#include "lesson_measuring/measure_arithmetic.h"
+#include "judgement/measure_arithmetic.h"
 #include "results/locations.h"
 #include "services/number_format.h"
 #include "services/screen_table.h"

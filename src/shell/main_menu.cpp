@@ -1,11 +1,24 @@
 #include "shell/main_menu.h"
 
+#include "lesson_names/names_lesson.h"
+#include "lesson_vernier/vernier_lesson.h"
 #include "services/control.h"
 #include "services/screen_table.h"
-#include "shell/lessons.h"
+#include "shell/measuring_lesson.h"
 
 namespace vm {
 namespace {
+
+using LessonEntry = void (*)(Services&, ProgramState&);
+
+LessonEntry lesson_for_key(char key) {
+    switch (key) {
+    case '1': return names_lesson;
+    case '2': return vernier_lesson;
+    case '3': return measuring_lesson;
+    default: return nullptr;
+    }
+}
 
 void title_screen(TextScreen& screen) {
     screen.new_screen(0, 14);

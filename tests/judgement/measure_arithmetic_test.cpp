@@ -1,4 +1,4 @@
-#include "lesson_measuring/measure_arithmetic.h"
+#include "judgement/measure_arithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lesson_measuring/statistics.h"
+#include "judgement/statistics.h"
 
 #include <gtest/gtest.h>
 

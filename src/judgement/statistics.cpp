@@ -1,8 +1,8 @@
-#include "lesson_measuring/statistics.h"
+#include "judgement/statistics.h"
 
 #include <algorithm>
 
-#include "lesson_measuring/measure_arithmetic.h"
+#include "judgement/measure_arithmetic.h"
 
 namespace vm {
 

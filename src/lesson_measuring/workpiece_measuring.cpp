@@ -1,17 +1,10 @@
-#include "lesson_measuring/measuring_lesson.h"
+#include "lesson_measuring/workpiece_measuring.h"
 
 #include "lesson_measuring/click_boxes.h"
 #include "lesson_measuring/lesson_screen.h"
 #include "lesson_measuring/measurement_entry.h"
-#include "lesson_measuring/name_entry.h"
-#include "lesson_measuring/statistics.h"
 #include "lesson_measuring/text_panel.h"
 #include "lesson_measuring/workpiece_drawing.h"
-#include "results/reference_values_file.h"
-#include "results/results_menu.h"
-#include "results/saving.h"
-#include "results/teacher_menu.h"
-#include "services/control.h"
 
 namespace vm {
 namespace {
@@ -59,15 +52,7 @@ void measurements(LessonScreen& lesson) {
 
 }  // namespace
 
-void measuring_lesson(Services& sv, ProgramState& state) {
-    sv.recovery.install();
-    sv.screen.clear();
-    read_reference_values(sv, state);
-
-    name_entry(sv, state);
-    if (sv.settings.is_teacher_access_name(state.pupil_name)) teacher_menu(sv, state);
-    if (state.pupil_name.empty()) state.pupil_name = "GEENNAAM";
-
+void measure_workpiece(Services& sv, ProgramState& state) {
     LessonScreen lesson(sv, state);
     set_up_drawing_screen(sv.screen);
     draw_workpiece(sv, lesson.arrow);
@@ -75,11 +60,6 @@ void measuring_lesson(Services& sv, ProgramState& state) {
     introduction(lesson);
     switch_help_to_info(lesson);
     measurements(lesson);
-
-    run_statistics(state, kMeasureCount);
-    save_pupil_results(sv, state);
-    results_menu(sv, state);
-    throw ProgramRestart{};
 }
 
 }  // namespace vm
