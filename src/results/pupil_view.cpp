@@ -1,24 +1,25 @@
 #include "results/pupil_view.h"
 
 #include "judgement/statistics.h"
+#include "results/deviation_graph.h"
 #include "results/locations.h"
-#include "services/program_state.h"
+#include "results/menu_table.h"
 #include "results/pupil_results_file.h"
 #include "results/result_views.h"
-#include "results/text_screens.h"
+#include "results/results_list.h"
+#include "results/results_printout.h"
+#include "services/program_state.h"
 #include "services/screen_table.h"
 #include "services/typed_field.h"
 
 namespace vm {
 namespace {
 
-constexpr int kColour = 10;
+constexpr int kColour = cga::kLightGreen;
 constexpr TypedField kNameField = {10, 10, 15, 15, name_character};
-constexpr int kOtherPupil = 4;
-constexpr int kStop = 5;
 
 std::string ask_name(Services& sv) {
-    sv.screen.new_screen(0, kColour);
+    sv.screen.new_screen(kTextMode, kColour);
     print_table(sv.screen, {
                                {3, 5, "Bekijken gegevens leerlingen."},
                                {5, 5, "GRAFIEK / LIJST OP SCHERM / PRINTEN."},
@@ -43,43 +44,58 @@ void load_pupil(Services& sv, ProgramState& state) {
     sv.recovery.guarded({location::kPupilFileClosing}, [&] { sv.files.close_all(); });
 }
 
-void show_choices(TextScreen& s) {
-    s.set_colours(kColour, 0);
-    print_table(s, {
-                       {14, 5, "Maak uw keuze !"},
-                       {16, 2, "1. Bekijken grafiek van de leerling."},
-                       {18, 2, "2. Meetwaarden op het scherm."},
-                       {20, 2, "3. Printen leerlinglijst."},
-                       {22, 2, "4. Veranderen leerlingnaam."},
-                       {24, 2, "5. S T O P P E N."},
-                   });
+// A pupil asked for by name, loaded and judged; false at "STOPPEN".
+bool choose_pupil(Services& sv, ProgramState& state) {
+    state.pupil_name = ask_name(sv);
+    if (state.pupil_name == "STOPPEN") {
+        sv.beep();
+        return false;
+    }
+    load_pupil(sv, state);
+    run_statistics(state, kMeasureCount);
+    return true;
 }
 
-// The sub-menu for the loaded pupil; true when another pupil is asked for.
-bool pupil_choices(Services& sv, const ProgramState& state) {
-    for (;;) {
-        show_choices(sv.screen);
-        int choice = poll_menu_choice(sv, kStop, WrongKey::Beeps);
-        if (choice == kOtherPupil) return true;
-        if (choice == kStop) return false;
-        show_result_view(sv, state, static_cast<ResultView>(choice));
-        sv.screen.new_screen(0, kColour);
-        print_table(sv.screen, {{8, 20, "Naam leerling : " + state.pupil_name}});
-    }
+// What a choice of the pupil's sub-menu does; true when it leaves for the teacher menu.
+using PupilAction = bool (*)(Services&, ProgramState&);
+
+// The view, then the pupil's name alone on a cleared screen.
+template <ResultView View>
+bool show_view(Services& sv, ProgramState& state) {
+    show_result_view(sv, state, View);
+    sv.screen.new_screen(kTextMode, kColour);
+    print_table(sv.screen, {{8, 20, "Naam leerling : " + state.pupil_name}});
+    return false;
+}
+
+bool other_pupil(Services& sv, ProgramState& state) { return !choose_pupil(sv, state); }
+
+bool stop(Services&, ProgramState&) { return true; }
+
+constexpr MenuChoice<PupilAction> kChoices[] = {
+    {'1', "1. Bekijken grafiek van de leerling.", kColour, show_view<show_deviation_graph>},
+    {'2', "2. Meetwaarden op het scherm.", kColour, show_view<show_results_list>},
+    {'3', "3. Printen leerlinglijst.", kColour, show_view<print_results>},
+    {'4', "4. Veranderen leerlingnaam.", kColour, other_pupil},
+    {'5', "5. S T O P P E N.", kColour, stop},
+};
+constexpr Menu<PupilAction> kMenu{16, 2, kChoices};
+
+// The sub-menu, printed over what the screen shows.
+void show_menu(TextScreen& s) {
+    s.set_colours(kColour, cga::kBlack);
+    print_table(s, {{14, 5, "Maak uw keuze !"}});
+    show_choices(s, kMenu);
 }
 
 }  // namespace
 
 void pupil_view(Services& sv, ProgramState& state) {
-    do {
-        state.pupil_name = ask_name(sv);
-        if (state.pupil_name == "STOPPEN") {
-            sv.beep();
-            return;
-        }
-        load_pupil(sv, state);
-        run_statistics(state, kMeasureCount);
-    } while (pupil_choices(sv, state));
+    if (!choose_pupil(sv, state)) return;
+    for (;;) {
+        show_menu(sv.screen);
+        if (poll_choice(sv, kMenu, WrongKey::Beeps).action(sv, state)) return;
+    }
 }
 
 }  // namespace vm

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "services/program_state.h"
+#include "results/menu_table.h"
 #include "results/reference_values_file.h"
-#include "results/text_screens.h"
 #include "services/number_format.h"
 #include "services/number_value.h"
 #include "services/screen_table.h"

@@ -1,12 +1,13 @@
 #pragma once
-// The three ways of looking at a pupil's results, offered by the results
-// menu and by the pupil view of the teacher module.
+// The ways of looking at a pupil's results that the results menu and the
+// pupil view of the teacher module offer: show_deviation_graph,
+// show_results_list and print_results. Each shows its view and returns at once.
 #include "services/program_state.h"
 #include "services/services.h"
 
 namespace vm {
 
-enum class ResultView { Graph = 1, List = 2, Printout = 3 };
+using ResultView = void (*)(Services& services, const ProgramState& state);
 
 // Shows the view, then waits for the space bar (every other key is ignored).
 void show_result_view(Services& services, const ProgramState& state, ResultView view);

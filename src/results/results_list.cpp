@@ -3,7 +3,6 @@
 #include <string>
 
 #include "judgement/measure_arithmetic.h"
-#include "results/text_screens.h"
 #include "services/number_format.h"
 #include "services/screen_table.h"
 

@@ -2,18 +2,43 @@
 
 #include <string>
 
+#include "results/deviation_graph.h"
+#include "results/menu_table.h"
 #include "results/result_views.h"
-#include "results/text_screens.h"
+#include "results/results_list.h"
+#include "results/results_printout.h"
 #include "services/screen_table.h"
 #include "services/teacher_code_entry.h"
 
 namespace vm {
 namespace {
 
-constexpr int kCloseLesson = 4;
+// What a choice does; true when the lesson is closed and the menu left.
+using ResultsAction = bool (*)(Services&, const ProgramState&);
+
+template <ResultView View>
+bool show_view(Services& sv, const ProgramState& state) {
+    show_result_view(sv, state, View);
+    return false;
+}
+
+// The teacher code, typed unseen; false sends the pupil back to the menu.
+bool close_lesson(Services& sv, const ProgramState&) {
+    sv.screen.clear();
+    print_table(sv.screen, {{10, 2, "Type het wachtwoord. De getypte letters zijn niet te zien op het scherm."}});
+    return teacher_code_typed(sv.keyboard, sv.settings);
+}
+
+constexpr MenuChoice<ResultsAction> kChoices[] = {
+    {'1', "1. Bekijken grafiek.", cga::kLightRed, show_view<show_deviation_graph>},
+    {'2', "2. Uitvoer gemeten waarden op het scherm.", cga::kLightMagenta, show_view<show_results_list>},
+    {'3', "3. Printen van de gemeten waarden + cijfer.", cga::kLightGreen, show_view<print_results>},
+    {'4', "4. Stoppen. (Vraag leraar om de les af te sluiten).", cga::kLightCyan, close_lesson},
+};
+constexpr Menu<ResultsAction> kMenu{14, 5, kChoices};
 
 void build_menu(TextScreen& s, const ProgramState& state) {
-    s.new_screen(0, 14);
+    s.new_screen(kTextMode, cga::kYellow);
     print_table(s, {
                        {2, 10, "***************************************************"},
                        {3, 10, "**                                               **"},
@@ -21,21 +46,11 @@ void build_menu(TextScreen& s, const ProgramState& state) {
                        {5, 10, "**                                               **"},
                        {6, 10, "***************************************************"},
                        {9, 10, "Naam leerling :" + state.pupil_name},
-                       {12, 5, "Maak uw keuze.", End::Line, 18},
-                       {14, 5, "1. Bekijken grafiek.", End::Line, 12},
-                       {16, 5, "2. Uitvoer gemeten waarden op het scherm.", End::Line, 13},
-                       {18, 5, "3. Printen van de gemeten waarden + cijfer.", End::Line, 10},
-                       {20, 5, "4. Stoppen. (Vraag leraar om de les af te sluiten).", End::Line, 11},
-                       {23, 60, "door : P.Q.Trimbelo.", End::Line, 14},
+                       {12, 5, "Maak uw keuze.", End::Line, cga::kGreen + cga::kBlink},
                    });
+    show_choices(s, kMenu);
+    print_table(s, {{23, 60, "door : P.Q.Trimbelo.", End::Line, cga::kYellow}});
     s.locate(24, 60);
-}
-
-// The teacher code, typed unseen; false sends the pupil back to the menu.
-bool lesson_closed(Services& sv) {
-    sv.screen.clear();
-    print_table(sv.screen, {{10, 2, "Type het wachtwoord. De getypte letters zijn niet te zien op het scherm."}});
-    return teacher_code_typed(sv.keyboard, sv.settings);
 }
 
 }  // namespace
@@ -43,12 +58,7 @@ bool lesson_closed(Services& sv) {
 void results_menu(Services& sv, const ProgramState& state) {
     for (;;) {
         build_menu(sv.screen, state);
-        int choice = poll_menu_choice(sv, kCloseLesson, WrongKey::Beeps);
-        if (choice != kCloseLesson) {
-            show_result_view(sv, state, static_cast<ResultView>(choice));
-        } else if (lesson_closed(sv)) {
-            return;
-        }
+        if (poll_choice(sv, kMenu, WrongKey::Beeps).action(sv, state)) return;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The results menu at the end of lesson 3: the deviation graph, the results
-// list and the printout, until the teacher code closes the lesson.
+// The results menu at the end of lesson 3: the views of the pupil's results
+// (result_views.h), until the teacher code closes the lesson.
 #include "services/program_state.h"
 #include "services/services.h"
 

@@ -5,7 +5,7 @@
 
 namespace vm {
 
-// Runs until choice 5, which restarts the program.
+// Runs until the teacher chooses to stop, which restarts the program.
 [[noreturn]] void teacher_menu(Services& services, ProgramState& state);
 
 }  // namespace vm

@@ -12,6 +12,47 @@ constexpr int kTextRows = 25;
 constexpr int kMaxWidth = 640;
 constexpr int kHeight = 200;
 
+// The screen modes: text (80 or 40 columns), 320 × 200 pixels in four
+// colours, 640 × 200 in two.
+constexpr int kTextMode = 0;
+constexpr int kFourColourMode = 1;
+constexpr int kTwoColourMode = 2;
+
+// The sixteen CGA colours of the text mode by their numbers; a foreground
+// plus kBlink blinks.
+namespace cga {
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kMagenta = 5;
+constexpr int kBrown = 6;
+constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+constexpr int kLightCyan = 11;
+constexpr int kLightRed = 12;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kBlink = 16;
+}  // namespace cga
+
+// The colours of the four-colour mode with palette 0, the only one the
+// courseware sets there.
+namespace palette0 {
+constexpr int kBackground = 0;
+constexpr int kGreen = 1;
+constexpr int kRed = 2;
+constexpr int kBrown = 3;
+}  // namespace palette0
+
+// The colours of the two-colour mode.
+constexpr int kBlackPixel = 0;
+constexpr int kWhitePixel = 1;
+
 // The graphics cursor (the last point used) and the drawing scripts' colour;
 // both are reset by a mode change.
 struct Pen {
