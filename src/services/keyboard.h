@@ -1,10 +1,22 @@
 #pragma once
 // The keyboard as the lessons see it.
 #include <string>
+#include <string_view>
 
 #include "services/frontend.h"
 
 namespace vm {
+
+// The keys the lessons read besides letters and digits: the space bar, and
+// the scan-code characters of the cursor keys as poll gives them after
+// character 0.
+inline constexpr std::string_view kSpaceBar = " ";
+namespace scan_code {
+inline constexpr char kCursorUp = 'H';
+inline constexpr char kCursorDown = 'P';
+inline constexpr char kCursorLeft = 'K';
+inline constexpr char kCursorRight = 'M';
+}  // namespace scan_code
 
 class Keyboard {
 public:
