@@ -10,6 +10,7 @@ std::string usage_text() {
            "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
            "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
            "       velmorante --new-class DIR [--group GROUP]\n"
+           "       velmorante --class-overview [DIR] [--open]\n"
            "\n"
            "Without options the courseware runs full-screen in a window, with its data files\n"
            "in the current folder.\n"
@@ -65,6 +66,12 @@ std::string usage_text() {
            "                   sticky: only you may remove or replace your files), MEETGEGE.VES\n"
            "                   and a velmorante.ini of comments on the settings get mode 0644;\n"
            "                   an existing folder is adjusted and keeps every file\n"
+           "  --class-overview [DIR]\n"
+           "                   the class overview of DIR (default: the current folder): every\n"
+           "                   pupil's latest marks, the measures the class gets wrong and the\n"
+           "                   reference values to check, written into DIR/overzicht as a PDF,\n"
+           "                   a spreadsheet (XLSX) and two CSV files, named by the minute\n"
+           "  --open           with --class-overview: open the PDF with the desktop's viewer\n"
            "  --help           this text\n";
 }
 
@@ -72,6 +79,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
     CommandLine cl;
     bool headless_option = false;
     std::optional<std::string> group;
+    bool open = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -94,6 +102,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         } else if (a == "--group") {
             group = value();
             if (!group) return cl;
+        } else if (a == "--class-overview") {
+            cl.class_overview = ClassOverviewRequest{};
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.class_overview->class_folder = args[++i];
+        } else if (a == "--open") {
+            open = true;
         } else if (a == "--stats") {
             auto v = value();
             if (!v) return cl;
@@ -130,6 +143,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         error = "--stats is for the window, without other options";
     if (cl.new_class && (cl.headless || cl.set_secret)) error = "--new-class runs on its own";
     if (group && !cl.new_class) error = "--group goes with --new-class";
+    if (cl.class_overview && (cl.headless || cl.set_secret || cl.new_class || cl.stats))
+        error = "--class-overview runs on its own";
+    if (open && !cl.class_overview) error = "--open goes with --class-overview";
+    if (open && cl.class_overview) cl.class_overview->open = true;
     if (group && cl.new_class) cl.new_class->group = group;
     return cl;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "overview/class_overview.h"
 #include "platform/headless/headless_frontend.h"
 #include "services/settings.h"
 #include "shell/new_class.h"
@@ -21,6 +22,7 @@ struct CommandLine {
     bool system_settings = false;            // --system: set it in the system's settings
     std::optional<ClassFolderRequest> new_class;  // --new-class DIR [--group GROUP]
     std::optional<std::filesystem::path> stats;      // --stats FILE
+    std::optional<ClassOverviewRequest> class_overview;  // --class-overview [DIR] [--open]
 };
 
 // A clear message in `error` for an option that is not understood.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.new_class) return vm::prepare_class_folder(*cl.new_class, vm::shipped_file_folders(), std::cout, std::cerr);
+    if (cl.class_overview) return vm::run_class_overview(*cl.class_overview, std::cout, std::cerr);
     if (cl.set_secret)
         return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
     vm::Settings settings;

@@ -83,16 +83,17 @@ KnownLesson::KnownLesson() {
     }
 }
 
-std::string known_lesson_keys(const std::string& name) {
-    KnownLesson lesson;
+std::string lesson_keys(const std::string& name, const Values& measured) {
     std::string keys = lesson_for(name) + repeat(kVerder, 3);
     char typed[16];
     for (int i = 1; i <= 30; ++i) {
-        std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(lesson.measured[i]));
+        std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(measured[i]));
         keys += typed + std::string("<enter>") + kVerder;
     }
     return keys;
 }
+
+std::string known_lesson_keys(const std::string& name) { return lesson_keys(name, KnownLesson().measured); }
 
 std::string page_of_the_known_lesson(const std::string& pupil) {
     const std::string frame = "     " + std::string(71, '*');

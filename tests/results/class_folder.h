@@ -45,6 +45,10 @@ struct KnownLesson {
     KnownLesson();
 };
 
+// From the main menu through a lesson in which the pupil typing `name`
+// types the 30 values to the hundredth, up to the results menu.
+std::string lesson_keys(const std::string& name, const Values& measured);
+
 // From the main menu through the lesson, typed by the pupil JANSEN (or the
 // pupil typing `name`), up to the results menu.
 std::string known_lesson_keys(const std::string& name = "jansen");

@@ -1,0 +1,141 @@
+#include "overview/class_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "overview/unread_reason.h"
+#include "services/basic_error.h"
+#include "services/cp437.h"
+
+namespace vm {
+namespace {
+
+constexpr std::string_view kReferenceFile = "MEETGEGE.VES";
+constexpr std::string_view kIndexFile = "DATASORT.ASC";
+constexpr std::string_view kResultsPattern = "*.GEG";
+
+// The pupil index's records: the used mark "*", then the name in 15
+// characters padded with blanks (the rest holds the lesson's figures).
+constexpr int kIndexRecordLength = 33;
+constexpr size_t kIndexNameWidth = 15;
+constexpr char kUsedMark = '*';
+
+// A file left out for a reason no run-time error names.
+struct Skip {
+    std::string reason;
+};
+
+// A number item that no figure of a lesson can be (an infinite one from a
+// planted "1E99") leaves the file out.
+float measure_item(FileService& files) {
+    float value = files.read_number();
+    if (!std::isfinite(value)) throw Skip{"houdt iets anders dan maten in millimeters en is niet gelezen"};
+    return value;
+}
+
+template <class Reading>
+bool reading_file(const std::string& name, std::vector<SkippedFile>& skipped, Reading reading) {
+    try {
+        reading();
+        return true;
+    } catch (const BasicError& error) {
+        skipped.push_back({name, unread_reason(error.code())});
+    } catch (const Skip& skip) {
+        skipped.push_back({name, skip.reason});
+    }
+    return false;
+}
+
+std::optional<MeasureValues> reference_values(FileService& files, std::vector<SkippedFile>& skipped) {
+    std::string file(kReferenceFile);
+    MeasureValues values{};
+    bool read = reading_file(file, skipped, [&] {
+        std::optional<std::string> name = files.find(kReferenceFile);
+        if (!name) throw Skip{files.taken(kReferenceFile) ? not_a_file_reason() : "ontbreekt in de klasmap"};
+        files.open(*name, OpenMode::Input);
+        for (int i = 1; i <= kMeasureCount; ++i) values[i] = measure_item(files);
+        files.close_all();
+    });
+    files.abandon();
+    if (!read) return std::nullopt;
+    return values;
+}
+
+// The lessons the index holds for each name (as the index stores it, cut to its field).
+std::map<std::string, int> lessons_per_name(const FileService& files, std::vector<SkippedFile>& skipped) {
+    std::map<std::string, int> lessons;
+    std::optional<std::string> name = files.find(kIndexFile);
+    if (!name) return lessons;
+    std::vector<uint8_t> records;
+    if (!reading_file(*name, skipped, [&] { records = files.read_records(*name, kIndexRecordLength); }))
+        return lessons;
+    for (size_t at = 0; at + kIndexRecordLength <= records.size(); at += kIndexRecordLength) {
+        if (records[at] != kUsedMark) continue;
+        std::string pupil(records.begin() + static_cast<long>(at) + 1,
+                          records.begin() + static_cast<long>(at + 1 + kIndexNameWidth));
+        while (!pupil.empty() && (pupil.back() == ' ' || pupil.back() == '\0')) pupil.pop_back();
+        lessons[pupil] += 1;
+    }
+    return lessons;
+}
+
+struct ReadResults {
+    std::string stored_name;  // code page 437, as the file holds it
+    PupilResults results;
+};
+
+std::optional<ReadResults> results_file(FileService& files, const FileService::Entry& entry,
+                                        std::vector<SkippedFile>& skipped) {
+    if (!entry.regular) {
+        skipped.push_back({entry.name, not_a_file_reason()});
+        return std::nullopt;
+    }
+    ReadResults read;
+    read.results.file = entry.name;
+    bool complete = reading_file(entry.name, skipped, [&] {
+        read.results.saved = files.modified(entry.name);
+        files.open(entry.name, OpenMode::Input);
+        read.stored_name = files.read_text();
+        for (int i = 1; i <= kMeasureCount; ++i) read.results.measured[i] = measure_item(files);
+        files.close_all();
+    });
+    files.abandon();
+    if (!complete) return std::nullopt;
+    read.results.name = cp437_to_utf8(read.stored_name);
+    return read;
+}
+
+}  // namespace
+
+ClassRecords read_class_records(FileService& files) {
+    ClassRecords records;
+    records.reference = reference_values(files, records.skipped);
+    std::vector<FileService::Entry> entries;
+    if (!reading_file("de klasmap", records.skipped, [&] { entries = files.entries_matching(kResultsPattern); }))
+        return records;
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::map<std::string, int> lessons = lessons_per_name(files, records.skipped);
+    // One pupil, one line: of two files under the same name the newer counts.
+    std::map<std::string, ReadResults> by_name;
+    for (const FileService::Entry& entry : entries) {
+        std::optional<ReadResults> read = results_file(files, entry, records.skipped);
+        if (!read) continue;
+        auto [place, first] = by_name.try_emplace(read->stored_name, *read);
+        if (first) continue;
+        bool newer = read->results.saved > place->second.results.saved;
+        const PupilResults& left_out = newer ? place->second.results : read->results;
+        const PupilResults& kept = newer ? read->results : place->second.results;
+        records.skipped.push_back(
+            {left_out.file, "houdt dezelfde leerling als " + kept.file + ", dat nieuwer is en meetelt"});
+        if (newer) place->second = *read;
+    }
+    for (auto& [stored_name, read] : by_name) {
+        auto found = lessons.find(stored_name.substr(0, kIndexNameWidth));
+        read.results.attempts = std::max(1, found == lessons.end() ? 0 : found->second);
+        records.pupils.push_back(std::move(read.results));
+    }
+    return records;
+}
+
+}  // namespace vm

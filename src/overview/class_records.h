@@ -1,0 +1,41 @@
+#pragma once
+// What the class folder holds for the class overview, read the way the
+// courseware reads it: the reference values, every pupil's latest results
+// (the results files *.GEG) with the number of lessons the index records for
+// the pupil, and the files left out, each with why.
+#include <array>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/file_service.h"
+#include "services/program_state.h"
+
+namespace vm {
+
+// Entries 1–30, as the courseware holds them: single precision.
+using MeasureValues = std::array<float, kMeasureCount + 1>;
+
+struct PupilResults {
+    std::string name;  // the results file's first line, as UTF-8
+    std::string file;  // its name in the class folder
+    std::time_t saved = 0;  // when the file was last written: the latest lesson
+    MeasureValues measured{};
+    int attempts = 1;  // lessons the index records under the name, at least this one
+};
+
+struct SkippedFile {
+    std::string file;
+    std::string reason;  // in Dutch, for the teacher
+};
+
+struct ClassRecords {
+    std::optional<MeasureValues> reference;  // none when MEETGEGE.VES could not be read
+    std::vector<PupilResults> pupils;        // by name
+    std::vector<SkippedFile> skipped;  // not counted, in the order met
+};
+
+ClassRecords read_class_records(FileService& files);
+
+}  // namespace vm

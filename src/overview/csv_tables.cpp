@@ -1,0 +1,67 @@
+#include "overview/csv_tables.h"
+
+#include <vector>
+
+#include "overview/dutch_text.h"
+
+namespace vm {
+namespace {
+
+using Row = std::vector<std::string>;
+
+// A field a spreadsheet takes as text: quoted where it holds a separator, a
+// quote or a line end, and a pupil's text that a spreadsheet would read as a
+// formula ("=", "+", "-", "@" first) led by an apostrophe, so that nothing a
+// pupil wrote runs on the teacher's computer.
+std::string text_field(const std::string& text) {
+    std::string field = text;
+    if (!field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos) field = "'" + field;
+    if (field.find_first_of(";\"\r\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string csv(const Row& header, const std::vector<Row>& rows) {
+    std::string out = "\xEF\xBB\xBF";
+    auto add = [&](const Row& row) {
+        for (size_t k = 0; k < row.size(); ++k) out += (k > 0 ? ";" : "") + row[k];
+        out += "\r\n";
+    };
+    add(header);
+    for (const Row& row : rows) add(row);
+    return out;
+}
+
+}  // namespace
+
+std::string pupils_csv(const ClassFigures& figures) {
+    Row header = {"Naam", "Datum", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout", "Pogingen"};
+    for (int i = 1; i <= kMeasureCount; ++i) header.push_back("Maat " + std::to_string(i));
+    std::vector<Row> rows;
+    for (const PupilFigures& pupil : figures.pupils) {
+        const MeasureStatistics& s = pupil.statistics;
+        Row row = {text_field(pupil_name_text(pupil.results.name)), date_time_text(pupil.results.saved),
+                   grade_text(s.grade),
+                   std::to_string(static_cast<int>(s.error_count)),
+                   decimal_comma(s.mean_error, 3),
+                   decimal_comma(s.largest_error, 2),
+                   std::to_string(pupil.results.attempts)};
+        for (int i = 1; i <= kMeasureCount; ++i) row.push_back(decimal_comma(pupil.results.measured[i], 2));
+        rows.push_back(row);
+    }
+    return csv(header, rows);
+}
+
+std::string measures_csv(const ClassFigures& figures) {
+    Row header = {"Maat", "Referentie", "Aantal fout", "Mediaan gemeten", "Mediaan afwijking", "Spreiding",
+                  "Richting", "Controleren"};
+    std::vector<Row> rows;
+    for (const MeasureFigures& m : figures.measures)
+        rows.push_back({std::to_string(m.number), decimal_comma(m.reference, 2), std::to_string(m.wrong),
+                        millimetres_text(m.median_measured), millimetres_text(m.median_deviation),
+                        millimetres_text(m.spread), direction_text(m.direction), m.class_value ? "ja" : ""});
+    return csv(header, rows);
+}
+
+}  // namespace vm

@@ -1,0 +1,23 @@
+#include "overview/mark_summary.h"
+
+#include <algorithm>
+
+namespace vm {
+
+MarkSummary mark_summary(const ClassFigures& figures) {
+    MarkSummary summary;
+    summary.lowest = summary.highest = figures.pupils.front().statistics.grade;
+    double total = 0;
+    for (const PupilFigures& pupil : figures.pupils) {
+        float grade = pupil.statistics.grade;
+        total += grade;
+        summary.lowest = std::min(summary.lowest, grade);
+        summary.highest = std::max(summary.highest, grade);
+        summary.passing += grade >= kPassingMark ? 1 : 0;
+        summary.lessons += pupil.results.attempts;
+    }
+    summary.mean = total / static_cast<double>(figures.pupils.size());
+    return summary;
+}
+
+}  // namespace vm
