@@ -30,14 +30,14 @@ constexpr ScreenText kIntroScreen2[] = {
 
 }  // namespace
 
-void intro_screen_1(LessonOne& l) {
-    print_table(l.sv.screen, kIntroScreen1);
-    l.sv.keyboard.space_bar_wait();
+void intro_screen_1(LessonOne& lesson) {
+    print_table(lesson.services.screen, kIntroScreen1);
+    lesson.services.keyboard.space_bar_wait();
 }
 
-void intro_screen_2(LessonOne& l) {
-    print_table(l.sv.screen, kIntroScreen2);
-    l.sv.keyboard.space_bar_wait();
+void intro_screen_2(LessonOne& lesson) {
+    print_table(lesson.services.screen, kIntroScreen2);
+    lesson.services.keyboard.space_bar_wait();
 }
 
 }  // namespace vm

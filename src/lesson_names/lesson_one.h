@@ -5,20 +5,21 @@
 #include <string>
 
 #include "lesson_names/names_screen.h"
+#include "lesson_names/quiz_tables.h"
 #include "services/services.h"
 
 namespace vm {
 
 struct LessonOne {
-    explicit LessonOne(Services& services) : sv(services), screen(services) {}
+    explicit LessonOne(Services& services) : services(services), screen(services) {}
 
-    Services& sv;
+    Services& services;
     NamesScreen screen;
     float wrong_answers = 0;
-    float repeat = 0;                        // 1: the pupil goes through the lesson again
-    float y = 104;                           // the pointer's row in the name column
-    float py = 104;                          // where the arrow is shown
-    std::array<std::string, 11> part_names;  // read at every quiz; 1 to 6 used
+    bool again = false;                      // the pupil goes through the lesson again
+    float pointer_y = kFirstNameRow;         // the pointer's row in the name column
+    float shown_y = kFirstNameRow;           // where the arrow is shown
+    std::array<std::string, 11> part_names;  // read at every quiz; 1 to kPartCount used
 };
 
 // The introduction screens, each closed by the space bar.
@@ -26,7 +27,7 @@ void intro_screen_1(LessonOne& lesson);
 void intro_screen_2(LessonOne& lesson);
 
 // The quiz after the tour, up to the space bar after its final feedback;
-// sets the repeat flag.
+// decides whether the pupil goes through the lesson again.
 void parts_quiz(LessonOne& lesson);
 
 }  // namespace vm

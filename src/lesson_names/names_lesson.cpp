@@ -9,24 +9,24 @@
 
 namespace vm {
 
-void names_lesson(Services& sv, ProgramState&) {
-    LessonOne l(sv);
-    l.screen.set_up();
-    l.wrong_answers = 0;
-    l.screen.show_picture();
+void names_lesson(Services& services, ProgramState&) {
+    LessonOne lesson(services);
+    lesson.screen.set_up();
+    lesson.wrong_answers = 0;
+    lesson.screen.show_picture();
     for (;;) {
-        intro_screen_1(l);
-        l.screen.clear_text_panel();
-        intro_screen_2(l);
-        l.screen.clear_text_panel();
-        l.screen.save_picture_area();
-        parts_tour(sv, l.screen);
-        l.screen.clear_text_panel();
-        parts_quiz(l);
-        if (l.repeat == 0) throw ProgramRestart{};
-        l.wrong_answers = 0;
-        l.screen.clear_text_panel();
-        l.screen.toggle_arrow(l.y);
+        intro_screen_1(lesson);
+        lesson.screen.clear_text_panel();
+        intro_screen_2(lesson);
+        lesson.screen.clear_text_panel();
+        lesson.screen.save_picture_area();
+        parts_tour(services, lesson.screen);
+        lesson.screen.clear_text_panel();
+        parts_quiz(lesson);
+        if (!lesson.again) throw ProgramRestart{};
+        lesson.wrong_answers = 0;
+        lesson.screen.clear_text_panel();
+        lesson.screen.toggle_arrow(lesson.pointer_y);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     void copy_part(int x1, int y1, int x2, int y2, int x, int y);
 
 private:
-    Services& sv_;
+    Services& services_;
     ImageBuffer picture_;  // first the picture file, then the saved picture area
     ImageBuffer arrow_;
     ImageBuffer part_;     // the quiz's copies of the parts

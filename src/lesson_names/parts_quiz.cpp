@@ -9,97 +9,96 @@
 namespace vm {
 namespace {
 
-constexpr float kFirstName = 104;
-constexpr float kLastName = 184;
-constexpr float kNameStep = 16;
+// A pass with this many wrong answers or more is done again.
+constexpr float kWrongAnswersForAnotherPass = 2;
 
 // Cursor up and down move the arrow one name, never past the first or the
 // last; every extended key removes and shows it again. The space bar ends the
 // loop with the arrow left on the screen.
-void pointer_loop(LessonOne& l) {
+void pointer_loop(LessonOne& lesson) {
     for (;;) {
-        std::string k = l.sv.keyboard.poll();
-        if (k.size() >= 2) {
-            if (k.back() == 'H') l.y -= kNameStep;
-            if (k.back() == 'P') l.y += kNameStep;
-            if (l.y > kLastName)
-                l.y = kLastName;
-            else if (l.y < kFirstName)
-                l.y = kFirstName;
-            l.screen.toggle_arrow(l.py);
-            l.screen.toggle_arrow(l.y);
-            l.py = l.y;
-        } else if (k == " ") {
+        std::string key = lesson.services.keyboard.poll();
+        if (key.size() >= 2) {
+            if (key.back() == scan_code::kCursorUp) lesson.pointer_y -= kNameRowStep;
+            if (key.back() == scan_code::kCursorDown) lesson.pointer_y += kNameRowStep;
+            if (lesson.pointer_y > kLastNameRow)
+                lesson.pointer_y = kLastNameRow;
+            else if (lesson.pointer_y < kFirstNameRow)
+                lesson.pointer_y = kFirstNameRow;
+            lesson.screen.toggle_arrow(lesson.shown_y);
+            lesson.screen.toggle_arrow(lesson.pointer_y);
+            lesson.shown_y = lesson.pointer_y;
+        } else if (key == kSpaceBar) {
             return;
         }
     }
 }
 
-void read_part_names(LessonOne& l) {
+void read_part_names(LessonOne& lesson) {
     auto list = part_names_list();
-    for (int i = 1; i <= 6; ++i) l.part_names[i] = list[i];
+    for (int i = 1; i <= kPartCount; ++i) lesson.part_names[i] = list[i];
 }
 
-void show_asked_part(LessonOne& l, int q) {
-    const AskedPart& part = asked_part(q);
-    l.screen.copy_part(part.x1, part.y1, part.x2, part.y2, part.x, part.y);
-    l.sv.screen.locate(part.label_row, part.label_column);
-    l.sv.screen.print("Gevraagd onderdeel :");
+void show_asked_part(LessonOne& lesson, int question) {
+    const AskedPart& part = asked_part(question);
+    lesson.screen.copy_part(part.x1, part.y1, part.x2, part.y2, part.x, part.y);
+    lesson.services.screen.locate(part.label_row, part.label_column);
+    lesson.services.screen.print("Gevraagd onderdeel :");
 }
 
-void judge_answer(LessonOne& l, int q) {
-    TextScreen& s = l.sv.screen;
-    int a = answer_index(l.y);
-    l.screen.clear_text_panel();
-    if (a == q) {
-        print_table(s, right_answer_texts());
+void judge_answer(LessonOne& lesson, int question) {
+    TextScreen& text = lesson.services.screen;
+    int answer = answer_index(lesson.pointer_y);
+    lesson.screen.clear_text_panel();
+    if (answer == question) {
+        print_table(text, right_answer_texts());
     } else {
-        l.wrong_answers += 1;
-        print_table(s, {
-                           {14, 25, "Dat is helaas niet goed."},
-                           {16, 25, "Jij wees de " + l.part_names[a] + " aan."},
-                           {18, 25, "Het goede antwoord was : " + l.part_names[q] + "."},
-                       });
+        lesson.wrong_answers += 1;
+        print_table(text, {
+                              {14, 25, "Dat is helaas niet goed."},
+                              {16, 25, "Jij wees de " + lesson.part_names[answer] + " aan."},
+                              {18, 25, "Het goede antwoord was : " + lesson.part_names[question] + "."},
+                          });
     }
-    print_table(s, {
-                       {21, 25, "Probeer de volgende. Succes."},
-                       {24, 25, "                             de spatiebalk = Verder.", End::Stay},
-                   });
-    l.sv.keyboard.space_bar_wait();
+    print_table(text, {
+                          {21, 25, "Probeer de volgende. Succes."},
+                          {24, 25, "                             de spatiebalk = Verder.", End::Stay},
+                      });
+    lesson.services.keyboard.space_bar_wait();
 }
 
-void final_feedback(LessonOne& l) {
-    TextScreen& s = l.sv.screen;
-    s.locate(16, 25);
-    s.print("In deze les heb je totaal : ", End::Stay);
-    s.print_number(l.wrong_answers);
-    s.print(" fout(en).");
-    s.locate(18, 25);
-    s.print(closing_message(static_cast<int>(l.wrong_answers)));
-    l.repeat = l.wrong_answers >= 2 ? 1 : 0;
-    print_table(s, l.repeat == 1 ? lesson_again_texts() : lesson_over_texts());
+void final_feedback(LessonOne& lesson) {
+    TextScreen& text = lesson.services.screen;
+    text.locate(16, 25);
+    text.print("In deze les heb je totaal : ", End::Stay);
+    text.print_number(lesson.wrong_answers);
+    text.print(" fout(en).");
+    text.locate(18, 25);
+    text.print(closing_message(static_cast<int>(lesson.wrong_answers)));
+    lesson.again = lesson.wrong_answers >= kWrongAnswersForAnotherPass;
+    print_table(text, lesson.again ? lesson_again_texts() : lesson_over_texts());
 }
 
 }  // namespace
 
-void parts_quiz(LessonOne& l) {
-    print_table(l.sv.screen, quiz_introduction());
-    l.y = kFirstName;
-    l.py = kFirstName;
-    l.screen.toggle_arrow(kFirstName);
-    pointer_loop(l);
-    l.screen.clear_text_panel();
-    read_part_names(l);
-    for (int q = 1; q <= 6; ++q) {
-        print_table(l.sv.screen, question_instructions());
-        show_asked_part(l, q);
-        pointer_loop(l);
-        judge_answer(l, q);
-        l.screen.clear_text_panel();
-        l.screen.restore_picture_area();
+void parts_quiz(LessonOne& lesson) {
+    print_table(lesson.services.screen, quiz_introduction());
+    lesson.pointer_y = kFirstNameRow;
+    lesson.shown_y = kFirstNameRow;
+    lesson.screen.toggle_arrow(kFirstNameRow);
+    pointer_loop(lesson);
+    lesson.screen.clear_text_panel();
+    read_part_names(lesson);
+    for (int question = 1; question <= kPartCount; ++question) {
+        print_table(lesson.services.screen, question_instructions());
+        show_asked_part(lesson, question);
+        pointer_loop(lesson);
+        judge_answer(lesson, question);
+        lesson.screen.clear_text_panel();
+        lesson.screen.restore_picture_area();
     }
-    final_feedback(l);
-    l.sv.keyboard.space_bar_wait();
+    final_feedback(lesson);
+    lesson.services.keyboard.space_bar_wait();
 }
 
 }  // namespace vm

@@ -5,51 +5,51 @@
 namespace vm {
 namespace {
 
-void draw_stroke(Graphics& g, const Stretch& s, const Stroke& stroke, float p, int colour) {
-    if (s.axis == Axis::Horizontal)
+void draw_stroke(Graphics& g, const Stretch& stretch, const Stroke& stroke, float p, int colour) {
+    if (stretch.axis == Axis::Horizontal)
         g.line(p + stroke.from.along, stroke.from.across, p + stroke.to.along, stroke.to.across, colour);
     else
         g.line(stroke.from.across, p + stroke.from.along, stroke.to.across, p + stroke.to.along, colour);
 }
 
-void draw_chevron(Graphics& g, const Stretch& s, float p, int colour) {
-    draw_stroke(g, s, s.stroke1, p, colour);
-    draw_stroke(g, s, s.stroke2, p, colour);
+void draw_chevron(Graphics& g, const Stretch& stretch, float p, int colour) {
+    draw_stroke(g, stretch, stretch.stroke1, p, colour);
+    draw_stroke(g, stretch, stretch.stroke2, p, colour);
 }
 
 }  // namespace
 
-void running_chevron(Services& sv, std::span<const Stretch> stretches) {
+void running_chevron(Services& services, std::span<const Stretch> stretches) {
     for (;;) {
-        for (const Stretch& s : stretches) {
-            for (float p = s.start; s.continues(p); p += s.step) {
-                draw_chevron(sv.graphics, s, p, 1);
-                sv.clock.tick_pause();
-                draw_chevron(sv.graphics, s, p, 0);
-                if (sv.keyboard.poll() == " ") return;
+        for (const Stretch& stretch : stretches) {
+            for (float p = stretch.start; stretch.continues(p); p += stretch.step) {
+                draw_chevron(services.graphics, stretch, p, kWhitePixel);
+                services.clock.tick_pause();
+                draw_chevron(services.graphics, stretch, p, kBlackPixel);
+                if (services.keyboard.poll() == kSpaceBar) return;
             }
         }
     }
 }
 
-void tour_step(Services& sv, const TourStep& step) {
-    sv.screen.locate(10, 40);
-    sv.screen.print(step.title);
-    sv.graphics.box(300, 70, step.box_right, 80);
-    run_script(sv.graphics, step.marker);
+void tour_step(Services& services, const TourStep& step) {
+    services.screen.locate(10, 40);
+    services.screen.print(step.title);
+    services.graphics.box(300, 70, step.box_right, 80);
+    run_script(services.graphics, step.marker);
     if (!step.prompt.empty()) {
-        sv.screen.locate(15, 25);
-        sv.screen.print(step.prompt);
+        services.screen.locate(15, 25);
+        services.screen.print(step.prompt);
     }
     if (step.chevron.empty())
-        sv.keyboard.space_bar_wait();
+        services.keyboard.space_bar_wait();
     else
-        running_chevron(sv, step.chevron);
+        running_chevron(services, step.chevron);
 }
 
-void parts_tour(Services& sv, NamesScreen& screen) {
+void parts_tour(Services& services, NamesScreen& screen) {
     for (const TourStep& step : tour_steps()) {
-        tour_step(sv, step);
+        tour_step(services, step);
         screen.restore_picture_area();
     }
 }

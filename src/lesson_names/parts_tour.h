@@ -8,10 +8,10 @@
 namespace vm {
 
 // Every step in turn, the picture area restored after each.
-void parts_tour(Services& sv, NamesScreen& screen);
-void tour_step(Services& sv, const TourStep& step);
+void parts_tour(Services& services, NamesScreen& screen);
+void tour_step(Services& services, const TourStep& step);
 // Runs the chevron along the stretches, over and over, until a poll returns
 // the space bar; a frame lasts one clock step.
-void running_chevron(Services& sv, std::span<const Stretch> stretches);
+void running_chevron(Services& services, std::span<const Stretch> stretches);
 
 }  // namespace vm

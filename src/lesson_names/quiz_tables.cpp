@@ -69,7 +69,9 @@ std::span<const std::string_view> part_names_list() { return kPartNames; }
 
 const AskedPart& asked_part(int q) { return kAskedParts[q - 1]; }
 
-int answer_index(float y) { return kAnswerByRow[(round_half_even(y) - 104) / 16]; }
+int answer_index(float y) {
+    return kAnswerByRow[(round_half_even(y) - static_cast<int>(kFirstNameRow)) / static_cast<int>(kNameRowStep)];
+}
 
 std::span<const ScreenText> quiz_introduction() { return kQuizIntroduction; }
 std::span<const ScreenText> question_instructions() { return kQuestionInstructions; }

@@ -8,8 +8,17 @@
 
 namespace vm {
 
-// The names list, indices 1 to 6 (question q asks for part q); it writes
-// "Losse Bek" and "Vaste Bek" with a capital B, unlike the name column.
+// The parts the quiz asks for, one question each.
+inline constexpr int kPartCount = 6;
+
+// The pointer's rows in the name column: the first name's, the last name's
+// and the step from one name to the next.
+inline constexpr float kFirstNameRow = 104;
+inline constexpr float kLastNameRow = 184;
+inline constexpr float kNameRowStep = 16;
+
+// The names list, indices 1 to kPartCount (question q asks for part q); it
+// writes "Losse Bek" and "Vaste Bek" with a capital B, unlike the name column.
 std::span<const std::string_view> part_names_list();
 
 struct AskedPart {
@@ -19,7 +28,8 @@ struct AskedPart {
 };
 const AskedPart& asked_part(int q);
 
-// The list index of the name at pointer row y (104, 120, … 184).
+// The list index of the name at pointer row y (kFirstNameRow, then every
+// kNameRowStep to kLastNameRow).
 int answer_index(float y);
 
 std::span<const ScreenText> quiz_introduction();
