@@ -7,72 +7,79 @@
 namespace vm {
 namespace {
 
-// A target equal to this is drawn again; unlike the other exercises the
-// guard never follows the targets.
+// The targets: 1.0 mm to 39.9 mm. A target equal to kRefusedTarget is drawn
+// again; unlike the other exercises the guard never follows the targets.
+constexpr int kTargetCount = 390;
+constexpr int kLowestTarget = 10;
 constexpr int kRefusedTarget = 234;
 
-// Moves the vernier, always shown with the wide image, until the space bar.
-void set_vernier(LessonTwo& l) {
+// The vernier's steps in tenths of a millimetre.
+constexpr int kSlowStep = 1;
+constexpr int kFastStep = 10;
+
+// Moves the vernier, always shown with the wide image and never beyond where
+// it lies wholly on the screen, until the space bar.
+void set_vernier(LessonTwo& lesson) {
     for (;;) {
-        std::string key = l.sv.keyboard.poll();
-        if (key == " ") return;
+        std::string key = lesson.services.keyboard.poll();
+        if (key == kSpaceBar) return;
         if (key.size() < 2) continue;
-        int& n = l.vernier;
+        int& position = lesson.vernier;
         switch (key.back()) {
-        case 'H':
-            if (n > 19) n -= 10;
+        case scan_code::kCursorUp:  // the fast step down stops above the lowest position
+            if (position - kFastStep > kLowestWidePosition) position -= kFastStep;
             break;
-        case 'M':
-            if (n < 402) n += 1;
+        case scan_code::kCursorRight:
+            if (position + kSlowStep <= kHighestWidePosition) position += kSlowStep;
             break;
-        case 'P':
-            if (n < 393) n += 10;
+        case scan_code::kCursorDown:
+            if (position + kFastStep <= kHighestWidePosition) position += kFastStep;
             break;
-        case 'K':
-            if (n > 9) n -= 1;
+        case scan_code::kCursorLeft:
+            if (position - kSlowStep >= kLowestWidePosition) position -= kSlowStep;
             break;
         default:
             break;
         }
-        l.screen.show_wide(n);
+        lesson.screen.show_wide(position);
     }
 }
 
-void judge(LessonTwo& l, int target) {
-    TextScreen& s = l.sv.screen;
-    float set = millimetres(l.vernier);
+void judge(LessonTwo& lesson, int target) {
+    TextScreen& text = lesson.services.screen;
+    float set = millimetres(lesson.vernier);
     float asked = millimetres(target);
     if (set == asked) {
-        print_table(s, {{14, 3, "Dat is goed."}});
-        print_line(s, 17, 3, {"De nonius staat nu op : ", set, " mm."});
-        print_table(s, {{20, 3, "Ga zo door !"}});
+        print_table(text, {{14, 3, "Dat is goed."}});
+        print_line(text, 17, 3, {"De nonius staat nu op : ", set, " mm."});
+        print_table(text, {{20, 3, "Ga zo door !"}});
         return;
     }
-    print_table(s, {{14, 3, "Dat is niet goed."}});
-    ++l.errors.tenths;
-    print_line(s, 16, 3, {"Je moet :", asked, " mm. aanwijzen, maar jij zette de nonius"});
-    print_line(s, 18, 3, {"op : ", set, " mm."});
+    print_table(text, {{14, 3, "Dat is niet goed."}});
+    ++lesson.errors.tenths;
+    print_line(text, 16, 3, {"Je moet :", asked, " mm. aanwijzen, maar jij zette de nonius"});
+    print_line(text, 18, 3, {"op : ", set, " mm."});
 }
 
 }  // namespace
 
-void tenths_problems(LessonTwo& l) {
-    TextScreen& s = l.sv.screen;
-    l.vernier = 243;
+void tenths_problems(LessonTwo& lesson) {
+    TextScreen& text = lesson.services.screen;
+    lesson.vernier = 243;
     for (int i = 1; i <= 10; ++i) {
-        l.screen.clear_text_panel();
-        int target = random_target(l.sv.clock, 390, kRefusedTarget, 10);
-        print_table(s, {{14, 3, "Zet de nonius op de volgende maat."}});
-        print_line(s, 16, 3, {"     MAAT : ", millimetres(target), " mm."});
-        print_table(s, {{19, 3, "Pijl links  / rechts    --->  langzaam !"},
-                        {21, 3, "Pijl omhoog / beneden   --->  snel !"},
-                        {24, 3, "Staat de nonius goed ? Druk dan op de spatiebalk.", End::Stay}});
-        set_vernier(l);
-        l.screen.clear_text_panel();
-        judge(l, target);
-        await_next_problem(l, kNextMeasure, i);
+        lesson.screen.clear_text_panel();
+        int target = random_target(lesson.services.clock, kTargetCount, kRefusedTarget, kLowestTarget);
+        print_table(text, {{14, 3, "Zet de nonius op de volgende maat."}});
+        print_line(text, 16, 3, {"     MAAT : ", millimetres(target), " mm."});
+        print_table(text, {{19, 3, "Pijl links  / rechts    --->  langzaam !"},
+                           {21, 3, "Pijl omhoog / beneden   --->  snel !"},
+                           {24, 3, "Staat de nonius goed ? Druk dan op de spatiebalk.", End::Stay}});
+        set_vernier(lesson);
+        lesson.screen.clear_text_panel();
+        judge(lesson, target);
+        await_next_problem(lesson, kNextMeasure, i);
     }
-    erase_problems_left(s);
+    erase_problems_left(text);
 }
 
 }  // namespace vm

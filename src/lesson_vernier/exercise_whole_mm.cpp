@@ -10,6 +10,9 @@
 namespace vm {
 namespace {
 
+// The targets: 0.0 mm to 38.9 mm, never where the vernier stands.
+constexpr int kTargetCount = 390;
+
 constexpr int kFirstColumnX = 11;
 constexpr int kLastColumnX = 467;
 constexpr int kColumnStep = 24;
@@ -20,13 +23,13 @@ constexpr int kBottomRowY = 118;
 // block pasted by exclusive-or, so the number under it shows inverted.
 class NumberCursor {
 public:
-    explicit NumberCursor(Services& sv) : sv_(sv), block_(capture_buffer(25, 11)) {}
+    explicit NumberCursor(Services& services) : services_(services), block_(capture_buffer(25, 11)) {}
 
     // Draws the block in the corner of the screen, takes it and wipes the corner.
     void make_block() {
-        sv_.graphics.filled_box(0, 0, 24, 10, 1);
-        capture(sv_.display, block_, 0, 0, 24, 10);
-        sv_.graphics.filled_box(0, 0, 24, 10, 0);
+        services_.graphics.filled_box(0, 0, 24, 10, kWhitePixel);
+        capture(services_.display, block_, 0, 0, 24, 10);
+        services_.graphics.filled_box(0, 0, 24, 10, kBlackPixel);
     }
     // Highlights the 0.
     void show() { toggle(at_); }
@@ -34,22 +37,22 @@ public:
     // Moves the highlight until the space bar.
     void run() {
         for (;;) {
-            std::string key = sv_.keyboard.poll();
-            if (key == " ") return;
+            std::string key = services_.keyboard.poll();
+            if (key == kSpaceBar) return;
             if (key.size() < 2) continue;
             Point to = at_;
             switch (key.back()) {
-            case 'H':
+            case scan_code::kCursorUp:
                 if (to.y == kBottomRowY) to.y = kTopRowY;
                 break;
-            case 'P':
+            case scan_code::kCursorDown:
                 if (to.y == kTopRowY) to.y = kBottomRowY;
                 break;
-            case 'M':
+            case scan_code::kCursorRight:
                 to.x += kColumnStep;
                 if (to.x > kLastColumnX) to = {kFirstColumnX, other_row(to.y)};
                 break;
-            case 'K':
+            case scan_code::kCursorLeft:
                 to.x -= kColumnStep;
                 if (to.x < kFirstColumnX) to = {kLastColumnX, other_row(to.y)};
                 break;
@@ -70,65 +73,65 @@ public:
 
 private:
     static int other_row(int y) { return y == kTopRowY ? kBottomRowY : kTopRowY; }
-    void toggle(Point p) { paste(sv_.display, block_, p.x, p.y, PasteMode::Xor); }
+    void toggle(Point p) { paste(services_.display, block_, p.x, p.y, PasteMode::Xor); }
 
-    Services& sv_;
+    Services& services_;
     ImageBuffer block_;
     Point at_{kFirstColumnX, kTopRowY};
 };
 
 // Screen 12: the strip, the line under it, and a practice run of the cursor.
-void introduce(LessonTwo& l, NumberCursor& cursor) {
-    TextScreen& s = l.sv.screen;
-    print_table(s, {{18, 3, "We draaien het nu om. Ik zet de nonius op eem maat en jij"},
-                    {20, 3, "geeft met de pijltoetsen aan hoeveel mm. de maat is."},
-                    {22, 3, "Probeer nu maar hoe je dat moet doen."},
-                    {24, 20, "Verder ? Druk dan op de spatiebalk.", End::Stay}});
-    l.sv.graphics.filled_box(0, 70, 200, 99, 0);
+void introduce(LessonTwo& lesson, NumberCursor& cursor) {
+    TextScreen& text = lesson.services.screen;
+    print_table(text, {{18, 3, "We draaien het nu om. Ik zet de nonius op eem maat en jij"},
+                       {20, 3, "geeft met de pijltoetsen aan hoeveel mm. de maat is."},
+                       {22, 3, "Probeer nu maar hoe je dat moet doen."},
+                       {24, 20, "Verder ? Druk dan op de spatiebalk.", End::Stay}});
+    lesson.services.graphics.filled_box(0, 70, 200, 99, kBlackPixel);
     for (int row = 0; row < 2; ++row) {
-        s.locate(14 + 2 * row, 3);
-        for (int k = 0; k < 20; ++k) s.print_picture("## ", static_cast<float>(20 * row + k));
+        text.locate(14 + 2 * row, 3);
+        for (int k = 0; k < 20; ++k) text.print_picture("## ", static_cast<float>(20 * row + k));
     }
     cursor.make_block();
-    l.sv.graphics.line(0, 130, 500, 130, 1);
+    lesson.services.graphics.line(0, 130, 500, 130, kWhitePixel);
     cursor.show();
     cursor.run();
 }
 
-void judge(LessonTwo& l, int target, float answer) {
-    TextScreen& s = l.sv.screen;
+void judge(LessonTwo& lesson, int target, float answer) {
+    TextScreen& text = lesson.services.screen;
     float expected = std::floor(static_cast<float>(target) / 10);
     if (answer == expected) {
-        print_line(s, 20, 3, {"De nonius staat nu inderdaad op ", expected, " mm."});
+        print_line(text, 20, 3, {"De nonius staat nu inderdaad op ", expected, " mm."});
         return;
     }
-    print_line(s, 18, 3, {"Dat is helaas fout. De nonius staat nu op :", expected, " mm."});
-    ++l.errors.whole_mm;
-    print_line(s, 20, 3, {"En jij denkt dat het ", answer, " mm. is."});
-    print_table(s, {{22, 3, "Volgende meer succes."}});
+    print_line(text, 18, 3, {"Dat is helaas fout. De nonius staat nu op :", expected, " mm."});
+    ++lesson.errors.whole_mm;
+    print_line(text, 20, 3, {"En jij denkt dat het ", answer, " mm. is."});
+    print_table(text, {{22, 3, "Volgende meer succes."}});
 }
 
 }  // namespace
 
-void whole_millimetre_exercise(LessonTwo& l) {
-    TextScreen& s = l.sv.screen;
-    NumberCursor cursor(l.sv);
-    introduce(l, cursor);
-    l.vernier = 5;
+void whole_millimetre_exercise(LessonTwo& lesson) {
+    TextScreen& text = lesson.services.screen;
+    NumberCursor cursor(lesson.services);
+    introduce(lesson, cursor);
+    lesson.vernier = 5;
     for (int i = 1; i <= 10; ++i) {
-        l.screen.clear_lower_text_panel();
-        int target = random_target(l.sv.clock, 390, l.vernier);
-        print_table(s, {{18, 3, "Op welke maat staat de hierboven getekende nonius ?"},
-                        {20, 3, "Gebruik de pijltoetsen."},
-                        {24, 3, "Gedaan ? Druk dan op de spatiebalk.", End::Stay}});
-        l.screen.slide(l.vernier, target);
-        l.vernier = target;
+        lesson.screen.clear_lower_text_panel();
+        int target = random_target(lesson.services.clock, kTargetCount, lesson.vernier);
+        print_table(text, {{18, 3, "Op welke maat staat de hierboven getekende nonius ?"},
+                           {20, 3, "Gebruik de pijltoetsen."},
+                           {24, 3, "Gedaan ? Druk dan op de spatiebalk.", End::Stay}});
+        lesson.screen.slide(lesson.vernier, target);
+        lesson.vernier = target;
         cursor.run();
-        l.screen.clear_lower_text_panel();
-        judge(l, target, cursor.answer());
-        await_next_problem(l, {24, 25, "Verder ? Klik dan in verder.", End::Stay}, i);
+        lesson.screen.clear_lower_text_panel();
+        judge(lesson, target, cursor.answer());
+        await_next_problem(lesson, {24, 25, "Verder ? Klik dan in verder.", End::Stay}, i);
     }
-    erase_problems_left(s);
+    erase_problems_left(text);
 }
 
 }  // namespace vm

@@ -15,9 +15,9 @@ struct ErrorCounts {
 };
 
 struct LessonTwo {
-    explicit LessonTwo(Services& services) : sv(services), screen(services) {}
+    explicit LessonTwo(Services& services) : services(services), screen(services) {}
 
-    Services& sv;
+    Services& services;
     VernierScreen screen;
     int vernier = 0;  // the reading the vernier shows, in tenths of a millimetre
     ErrorCounts errors;

@@ -29,44 +29,44 @@ private:
 };
 
 // Both waits: `column` is null for the free-moving click wait.
-void pointer_wait(Services& sv, const ClickWaitParameters& p, const ColumnActions* column) {
-    Point at = p.start;
-    ShownArrow arrow(sv.display, p.arrow, at);
+void pointer_wait(Services& services, const ClickWaitParameters& wait, const ColumnActions* column) {
+    Point at = wait.start;
+    ShownArrow arrow(services.display, wait.arrow, at);
     if (column && column->shown) column->shown();
     for (;;) {
-        std::string key = sv.keyboard.poll();
-        if (key == " ") {
-            if (p.target.contains(at)) {
+        std::string key = services.keyboard.poll();
+        if (key == kSpaceBar) {
+            if (wait.target.contains(at)) {
                 arrow.remove();
                 return;
             }
-            if (p.help && p.help->area.contains(at)) {
-                p.help->show();
+            if (wait.help && wait.help->area.contains(at)) {
+                wait.help->show();
             } else {
-                p.miss();
+                wait.miss();
             }
             continue;
         }
         if (key.size() < 2) continue;  // no key, or an ordinary one
         switch (key.back()) {
-        case 'H':
-            if (at.y > p.limits.top) at.y -= p.step.y;
+        case scan_code::kCursorUp:
+            if (at.y > wait.limits.top) at.y -= wait.step.y;
             break;
-        case 'M':
+        case scan_code::kCursorRight:
             if (column) {
                 column->right();
-            } else if (at.x < p.limits.right) {
-                at.x += p.step.x;
+            } else if (at.x < wait.limits.right) {
+                at.x += wait.step.x;
             }
             break;
-        case 'P':
-            if (at.y < p.limits.bottom) at.y += p.step.y;
+        case scan_code::kCursorDown:
+            if (at.y < wait.limits.bottom) at.y += wait.step.y;
             break;
-        case 'K':
+        case scan_code::kCursorLeft:
             if (column) {
                 column->left();
-            } else if (at.x > p.limits.left) {
-                at.x -= p.step.x;
+            } else if (at.x > wait.limits.left) {
+                at.x -= wait.step.x;
             }
             break;
         default:

@@ -14,10 +14,10 @@ int random_target(Clock& clock, int count, int refused, int offset) {
     }
 }
 
-void await_next_problem(LessonTwo& l, const ScreenText& prompt, int done) {
-    print_table(l.sv.screen, {prompt});
-    show_problems_left(l.sv.screen, done);
-    l.screen.click_wait();
+void await_next_problem(LessonTwo& lesson, const ScreenText& prompt, int done) {
+    print_table(lesson.services.screen, {prompt});
+    show_problems_left(lesson.services.screen, done);
+    lesson.screen.click_wait();
 }
 
 }  // namespace vm

@@ -9,24 +9,25 @@
 namespace vm {
 namespace {
 
-void print_count(TextScreen& s, int row, int wrong) {
-    print_line(s, row, 2, {"Van de 10 sommen waren er :", static_cast<float>(wrong), " fout !"});
+void print_count(TextScreen& text, int row, int wrong) {
+    print_line(text, row, 2, {"Van de 10 sommen waren er :", static_cast<float>(wrong), " fout !"});
 }
 
-void build_screen(Services& sv, const ErrorCounts& errors) {
-    TextScreen& s = sv.screen;
-    s.new_screen(0, 14);
-    print_table(s, {{2, 2, "Behaalde resultaten over leren aflezen van de nonius.", End::Line, 14},
-                    {5, 2, "Deel 1 : De nonius nul op een hele millimeter maat zetten.", End::Line, 11}});
-    print_count(s, 7, errors.zero_mark);
-    print_table(s, {{10, 2, "Deel 2 : Aanwijzen van de hele millimeter maat."}});
-    print_count(s, 12, errors.whole_mm);
-    print_table(s, {{15, 2, "Deel 3 : De nonius op 1/10 millimeter nauwkeurig op een maat zetten."}});
-    print_count(s, 17, errors.tenths);
-    print_table(s, {{20, 2, "Cijfer : ", End::Stay, 15}});
-    s.print_picture("##.##", lesson_two_grade(errors), End::Line);
+void build_screen(Services& services, const ErrorCounts& errors) {
+    TextScreen& text = services.screen;
+    text.new_screen(kTextMode, cga::kYellow);
+    print_table(text,
+                {{2, 2, "Behaalde resultaten over leren aflezen van de nonius.", End::Line, cga::kYellow},
+                 {5, 2, "Deel 1 : De nonius nul op een hele millimeter maat zetten.", End::Line, cga::kLightCyan}});
+    print_count(text, 7, errors.zero_mark);
+    print_table(text, {{10, 2, "Deel 2 : Aanwijzen van de hele millimeter maat."}});
+    print_count(text, 12, errors.whole_mm);
+    print_table(text, {{15, 2, "Deel 3 : De nonius op 1/10 millimeter nauwkeurig op een maat zetten."}});
+    print_count(text, 17, errors.tenths);
+    print_table(text, {{20, 2, "Cijfer : ", End::Stay, cga::kWhite}});
+    text.print_picture("##.##", lesson_two_grade(errors), End::Line);
     // 54 characters do not fit after column 50: the print moves them to row 25.
-    print_table(s, {{24, 50, "Verder ? Type dan de code. Niet op het scherm te zien.", End::Stay, 14}});
+    print_table(text, {{24, 50, "Verder ? Type dan de code. Niet op het scherm te zien.", End::Stay, cga::kYellow}});
 }
 
 }  // namespace
@@ -36,10 +37,10 @@ float lesson_two_grade(const ErrorCounts& errors) {
     return 10 - std::floor(weighted * 10 / 6) / 10;
 }
 
-void show_results(Services& sv, const ErrorCounts& errors) {
+void show_results(Services& services, const ErrorCounts& errors) {
     do {
-        build_screen(sv, errors);
-    } while (!teacher_code_typed(sv.keyboard, sv.settings));
+        build_screen(services, errors);
+    } while (!teacher_code_typed(services.keyboard, services.settings));
 }
 
 }  // namespace vm

@@ -11,16 +11,16 @@
 
 namespace vm {
 
-void vernier_lesson(Services& sv, ProgramState&) {
-    LessonTwo l(sv);
-    VernierScreen& screen = l.screen;
+void vernier_lesson(Services& services, ProgramState&) {
+    LessonTwo lesson(services);
+    VernierScreen& screen = lesson.screen;
     auto slide_to = [&](int to) {
-        screen.slide(l.vernier, to);
-        l.vernier = to;
+        screen.slide(lesson.vernier, to);
+        lesson.vernier = to;
     };
     // Up to Screen 6: a screen on the cleared panel, read, and the panel cleared.
     auto read = [&](int number) {
-        show_explanation(sv.screen, number);
+        show_explanation(services.screen, number);
         screen.click_wait();
         screen.clear_text_panel();
     };
@@ -28,7 +28,7 @@ void vernier_lesson(Services& sv, ProgramState&) {
     // it is shown, then the click.
     auto show = [&](int number, const std::function<void()>& while_shown = nullptr) {
         screen.clear_text_panel();
-        show_explanation(sv.screen, number);
+        show_explanation(services.screen, number);
         if (while_shown) while_shown();
         screen.click_wait();
     };
@@ -36,7 +36,7 @@ void vernier_lesson(Services& sv, ProgramState&) {
     screen.set_up();
     read(1);
     screen.draw_enlarged_scale();
-    l.vernier = 230;
+    lesson.vernier = 230;
     read(2);
     read(3);
     screen.remove_23mm_arrow();
@@ -45,23 +45,23 @@ void vernier_lesson(Services& sv, ProgramState&) {
     slide_to(270);
     read(5);
     read(6);
-    show_explanation(sv.screen, 7);
-    zero_mark_demonstration(l);
-    zero_mark_problems(l);
+    show_explanation(services.screen, 7);
+    zero_mark_demonstration(lesson);
+    zero_mark_problems(lesson);
     show(8, [&] { slide_to(286); });
     show(9);
     show(10, [&] { slide_to(5); });
     show(11);
     screen.clear_text_panel();
-    whole_millimetre_exercise(l);
+    whole_millimetre_exercise(lesson);
     show(13, [&] { slide_to(107); });
     show(14);
-    show(15, [&] { sv.graphics.line(430, 167, 488, 167, 1); });  // under "0.7 +" of the column sum
+    show(15, [&] { services.graphics.line(430, 167, 488, 167, kWhitePixel); });  // under "0.7 +" of the column sum
     show(16, [&] { slide_to(243); });
     show(17);
     show(18);
-    tenths_problems(l);
-    show_results(sv, l.errors);
+    tenths_problems(lesson);
+    show_results(services, lesson.errors);
     throw ProgramRestart{};
 }
 

@@ -13,6 +13,11 @@
 
 namespace vm {
 
+// The positions at which the wide image lies wholly on the screen: from its
+// margin (0.9 mm) to 40.2 mm, where its right edge meets the screen's.
+inline constexpr int kLowestWidePosition = 9;
+inline constexpr int kHighestWidePosition = 402;
+
 class VernierScreen {
 public:
     explicit VernierScreen(Services& services);
@@ -39,7 +44,7 @@ public:
     void column_pointer(const ColumnActions& actions);
 
 private:
-    Services& sv_;
+    Services& services_;
     ImageBuffer arrow_;
     ImageBuffer narrow_vernier_;
     ImageBuffer wide_vernier_;
