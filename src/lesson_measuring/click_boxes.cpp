@@ -17,23 +17,23 @@ constexpr int kMissStripBottom = 185;
 // "Pijl beter plaatsen !" over the top of the panel, a beep, a tenth of a
 // second, and the strip as it was.
 void miss_message(LessonScreen& lesson) {
-    Services& sv = lesson.services;
-    capture(sv.display, lesson.panel, 0, kPanelTop, 319, kMissStripBottom);
-    sv.graphics.filled_box(0, kPanelTop, 319, kMissStripBottom, 0);
-    print_table(sv.screen, {{22, 10, "Pijl beter plaatsen !"}});
-    sv.beep();
-    sv.clock.pause(0.1f);
-    paste(sv.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
+    Services& services = lesson.services;
+    capture(services.display, lesson.panel, 0, kPanelTop, 319, kMissStripBottom);
+    services.graphics.filled_box(0, kPanelTop, 319, kMissStripBottom, palette0::kBackground);
+    print_table(services.screen, {{22, 10, "Pijl beter plaatsen !"}});
+    services.beep();
+    services.clock.pause(0.1f);
+    paste(services.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
 }
 
 // The current help page until the space bar, then the panel as it was.
 void help_display(LessonScreen& lesson) {
-    Services& sv = lesson.services;
-    capture(sv.display, lesson.panel, 0, kPanelTop, 319, 199);
-    clear_text_panel(sv.graphics);
+    Services& services = lesson.services;
+    capture(services.display, lesson.panel, 0, kPanelTop, 319, 199);
+    clear_text_panel(services.graphics);
     show_help_page(lesson, lesson.help_page);
-    sv.keyboard.space_bar_wait();
-    paste(sv.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
+    services.keyboard.space_bar_wait();
+    paste(services.display, lesson.panel, 0, kPanelTop, PasteMode::Replace);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr int kPictureBottom = 160;
 constexpr int kRowBits = 640;
 
 struct LessonScreen {
-    LessonScreen(Services& sv, ProgramState& st) : services(sv), state(st) {}
+    LessonScreen(Services& services, ProgramState& state) : services(services), state(state) {}
 
     Services& services;
     ProgramState& state;

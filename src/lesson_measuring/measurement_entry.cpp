@@ -44,17 +44,17 @@ void wrong(TextScreen& screen, float measured, float reference) {
 
 }  // namespace
 
-void measurement_entry(Services& sv, ProgramState& state, int measure) {
-    ask(sv.screen, measure);
-    std::string typed = type_field(sv.keyboard, sv.screen, kValueField);
-    clear_text_panel(sv.graphics);
+void measurement_entry(Services& services, ProgramState& state, int measure) {
+    ask(services.screen, measure);
+    std::string typed = type_field(services.keyboard, services.screen, kValueField);
+    clear_text_panel(services.graphics);
     float measured = measured_value_of(typed);
     float reference = state.reference_values[measure];
     state.measured_values[measure] = measured;
     if (within_tolerance(measured, reference)) {
-        right(sv.screen);
+        right(services.screen);
     } else {
-        wrong(sv.screen, measured, reference);
+        wrong(services.screen, measured, reference);
     }
 }
 

@@ -8,20 +8,28 @@
 namespace vm {
 namespace {
 
-constexpr int kTextColour = 3;
-constexpr int kNameColour = 14;
+// The confirmation's answers, either case.
+constexpr char kYes = 'J';
+constexpr char kNo = 'N';
+
+constexpr int kTextColour = cga::kCyan;
+constexpr int kNameColour = cga::kYellow;
 constexpr TypedField kNameField{.row = 8, .column = 10, .longest = 15, .blanks = 15, .take = name_character};
 
-std::string ask_name(Services& sv) {
-    TextScreen& screen = sv.screen;
-    screen.new_screen(0, kTextColour);
+std::string ask_name(Services& services) {
+    TextScreen& screen = services.screen;
+    screen.new_screen(kTextMode, kTextColour);
     print_table(screen, {
                             {2, 10, "Meetles met de velmorante."},
                             {5, 5, "Wat is jouw achternaam ? (maximaal 15 letters.)", End::Line, kNameColour},
                             {22, 60, "door : P.Q.Trimbelo.", End::Stay, kTextColour},
                         });
     screen.set_colour(kNameColour);
-    return type_field(sv.keyboard, screen, kNameField);
+    return type_field(services.keyboard, screen, kNameField);
+}
+
+bool is_answer(const std::string& key, char letter) {
+    return key.size() == 1 && (key[0] == letter || key[0] == letter - 'A' + 'a');
 }
 
 void ask_confirmation(TextScreen& screen, const std::string& name) {
@@ -38,17 +46,17 @@ void ask_confirmation(TextScreen& screen, const std::string& name) {
 
 }  // namespace
 
-void name_entry(Services& sv, ProgramState& state) {
+void name_entry(Services& services, ProgramState& state) {
     for (;;) {
-        std::string name = ask_name(sv);
-        ask_confirmation(sv.screen, name);
+        std::string name = ask_name(services);
+        ask_confirmation(services.screen, name);
         for (;;) {
-            std::string key = sv.keyboard.poll();
-            if (key == "j" || key == "J") {
+            std::string key = services.keyboard.poll();
+            if (is_answer(key, kYes)) {
                 state.pupil_name = name;
                 return;
             }
-            if (key == "n" || key == "N") break;
+            if (is_answer(key, kNo)) break;
         }
     }
 }

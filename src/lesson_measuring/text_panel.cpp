@@ -18,21 +18,21 @@ void three_lines(TextScreen& screen, std::string_view first, std::string_view se
 void info_page(LessonScreen& lesson) {
     TextScreen& screen = lesson.services.screen;
     run_statistics(lesson.state, lesson.measure);
-    const MeasureStatistics& s = lesson.state.statistics;
-    lesson.services.graphics.line(0, 188, 319, 188, 1);
+    const MeasureStatistics& figures = lesson.state.statistics;
+    lesson.services.graphics.line(0, 188, 319, 188, palette0::kGreen);
     screen.locate(21, 1);
     screen.print("Totaal :", End::Stay);
     screen.print_picture("##", static_cast<float>(lesson.measure));
     screen.print(" gemeten, hiervan :", End::Stay);
-    screen.print_picture("##", s.error_count);
+    screen.print_picture("##", figures.error_count);
     screen.print("   fout.");
     screen.locate(22, 13);
     screen.print("Grootste fout   :", End::Stay);
-    screen.print_picture("##.##", s.largest_error);
+    screen.print_picture("##.##", figures.largest_error);
     screen.print("  mm.");
     screen.locate(23, 13);
     screen.print("Gemiddelde fout :", End::Stay);
-    screen.print_picture("##.###", s.mean_error);
+    screen.print_picture("##.###", figures.mean_error);
     screen.print(" mm.");
     screen.locate(25, 1);
     screen.print("Spatie = einde info.", End::Stay);
@@ -40,7 +40,7 @@ void info_page(LessonScreen& lesson) {
 
 }  // namespace
 
-void clear_text_panel(Graphics& graphics) { graphics.filled_box(1, 160, 318, 199, 0); }
+void clear_text_panel(Graphics& graphics) { graphics.filled_box(1, 160, 318, 199, palette0::kBackground); }
 
 void show_introduction_text(TextScreen& screen, int k) {
     switch (k) {

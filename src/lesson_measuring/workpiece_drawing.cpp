@@ -77,41 +77,41 @@ void dot_faces(Graphics& g, const std::array<uint8_t, N>& tile, const std::array
 void click_box(Graphics& g, int left, int top) {
     const int right = left + 41;
     const int bottom = top + 28;
-    g.filled_box(left + 1, top + 1, right, bottom, 0);
-    g.filled_box(right, top + 3, right + 2, bottom + 2, 0);
-    g.filled_box(left + 3, bottom, right + 2, bottom + 2, 0);
-    g.box(left, top, right, bottom, 1);
+    g.filled_box(left + 1, top + 1, right, bottom, palette0::kBackground);
+    g.filled_box(right, top + 3, right + 2, bottom + 2, palette0::kBackground);
+    g.filled_box(left + 3, bottom, right + 2, bottom + 2, palette0::kBackground);
+    g.box(left, top, right, bottom, palette0::kGreen);
 }
 
 }  // namespace
 
-void draw_workpiece(Services& sv, ImageBuffer& arrow) {
-    Graphics& g = sv.graphics;
+void draw_workpiece(Services& services, ImageBuffer& arrow) {
+    Graphics& g = services.graphics;
     run_script(g, kArrowScript);
-    capture(sv.display, arrow, 10, 10, 22, 25);
-    sv.screen.clear();
+    capture(services.display, arrow, 10, 10, 22, 25);
+    services.screen.clear();
 
     for (std::string_view script : kWorkpieceScripts) run_script(g, script);
     dot_faces(g, kThirdRowTile, kThirdRowFaces);
     dot_faces(g, kSecondRowTile, kSecondRowFaces);
 
-    g.box(0, 0, 319, 159, 3);
-    g.box(199, 119, 319, 159, 3);
-    g.filled_box(200, 120, 318, 159, 1);
-    g.line(0, 159, 319, 159, 3);
+    g.box(0, 0, 319, 159, palette0::kBrown);
+    g.box(199, 119, 319, 159, palette0::kBrown);
+    g.filled_box(200, 120, 318, 159, palette0::kGreen);
+    g.line(0, 159, 319, 159, palette0::kBrown);
     click_box(g, 214, 124);  // VERDER
     click_box(g, 264, 124);  // help
-    sv.screen.locate(17, 29);
-    sv.screen.print("VER");
-    sv.screen.locate(18, 29);
-    sv.screen.print("DER");
-    sv.screen.locate(17, 35);
-    sv.screen.print("HELP");
+    services.screen.locate(17, 29);
+    services.screen.print("VER");
+    services.screen.locate(18, 29);
+    services.screen.print("DER");
+    services.screen.locate(17, 35);
+    services.screen.print("HELP");
 
-    g.fill(10, 10, 2, 3);
-    g.box(199, 119, 318, 159, 0);
-    g.line(0, 159, 319, 159, 0);
-    g.circle(69, 136, 3, 3);
+    g.fill(10, 10, palette0::kRed, palette0::kBrown);  // the red background, bounded in brown
+    g.box(199, 119, 318, 159, palette0::kBackground);
+    g.line(0, 159, 319, 159, palette0::kBackground);
+    g.circle(69, 136, 3, palette0::kBrown);
     run_script(g, "bm255,65nm+11,+9bd13nm+11,-18");
 }
 

@@ -12,9 +12,9 @@ namespace {
 constexpr int kInfoPage = 4;
 
 void set_up_drawing_screen(TextScreen& screen) {
-    screen.set_mode(1);
+    screen.set_mode(kFourColourMode);
     screen.clear();
-    screen.set_background_palette(0, 2);
+    screen.set_background_palette(cga::kBlack, 2);
     screen.key_off();
     screen.set_viewport(1, 25);
 }
@@ -30,33 +30,33 @@ void introduction(LessonScreen& lesson) {
 
 // From here on the help box is labelled "Info" and shows the info page.
 void switch_help_to_info(LessonScreen& lesson) {
-    Services& sv = lesson.services;
-    paste(sv.display, lesson.workpiece_picture, 0, 0, PasteMode::Replace);
-    sv.screen.locate(17, 35);
-    sv.screen.print("Info");
+    Services& services = lesson.services;
+    paste(services.display, lesson.workpiece_picture, 0, 0, PasteMode::Replace);
+    services.screen.locate(17, 35);
+    services.screen.print("Info");
     lesson.help_page = kInfoPage;
-    capture(sv.display, lesson.workpiece_picture, 0, 0, 319, kPictureBottom);
+    capture(services.display, lesson.workpiece_picture, 0, 0, 319, kPictureBottom);
 }
 
 void measurements(LessonScreen& lesson) {
-    Services& sv = lesson.services;
+    Services& services = lesson.services;
     for (lesson.measure = 1; lesson.measure <= kMeasureCount; ++lesson.measure) {
-        draw_callout(sv.graphics, lesson.measure);
-        measurement_entry(sv, lesson.state, lesson.measure);
+        draw_callout(services.graphics, lesson.measure);
+        measurement_entry(services, lesson.state, lesson.measure);
         lesson_click_wait(lesson);
-        clear_text_panel(sv.graphics);
-        paste(sv.display, lesson.workpiece_picture, 0, 0, PasteMode::Replace);
+        clear_text_panel(services.graphics);
+        paste(services.display, lesson.workpiece_picture, 0, 0, PasteMode::Replace);
     }
     lesson.measure = kMeasureCount;
 }
 
 }  // namespace
 
-void measure_workpiece(Services& sv, ProgramState& state) {
-    LessonScreen lesson(sv, state);
-    set_up_drawing_screen(sv.screen);
-    draw_workpiece(sv, lesson.arrow);
-    capture(sv.display, lesson.workpiece_picture, 0, 0, 319, kPictureBottom);
+void measure_workpiece(Services& services, ProgramState& state) {
+    LessonScreen lesson(services, state);
+    set_up_drawing_screen(services.screen);
+    draw_workpiece(services, lesson.arrow);
+    capture(services.display, lesson.workpiece_picture, 0, 0, 319, kPictureBottom);
     introduction(lesson);
     switch_help_to_info(lesson);
     measurements(lesson);
