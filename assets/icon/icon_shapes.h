@@ -13,10 +13,10 @@ constexpr double kSide = 256;
 // The palette: dark outlines that show the shape on a light panel around
 // light steel that shows it on a dark one, and the scale's ivory.
 constexpr uint32_t kOutline = 0x2B3038;
-constexpr uint32_t kSteel = 0xCFD5DC;
-constexpr uint32_t kBeamSteel = 0xB3BCC6;
+constexpr uint32_t kSteel = 0xB8C1CB;
+constexpr uint32_t kBeamSteel = 0x98A3AF;
 constexpr uint32_t kScale = 0xF6EDC6;
-constexpr uint32_t kScrew = 0x7E8893;
+constexpr uint32_t kScrew = 0x6B7682;
 
 struct Point {
     double x = 0, y = 0;

@@ -5,7 +5,10 @@
 
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "support/debian_package.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
 #include "support/scratch_folder.h"
@@ -14,18 +17,6 @@ namespace vm::test {
 namespace {
 
 const std::filesystem::path kBuild = VM_BUILD_DIR;
-
-// The package unpacked under root.
-std::filesystem::path unpacked_package(const ScratchFolder& work) {
-    command_output("cpack --config " + shell_quote((kBuild / "CPackConfig.cmake").string()) + " -B " +
-                   shell_quote((work / "package").string()));
-    std::filesystem::path deb;
-    for (const auto& entry : std::filesystem::directory_iterator(work / "package"))
-        if (entry.path().extension() == ".deb") deb = entry.path();
-    if (deb.empty()) throw std::runtime_error("cpack made no .deb");
-    command_output("dpkg -x " + shell_quote(deb.string()) + " " + shell_quote((work / "root").string()));
-    return work / "root";
-}
 
 // The long options a text names; the manual page writes "-" as "\-".
 std::set<std::string> options_in(std::string text) {
@@ -38,13 +29,15 @@ std::set<std::string> options_in(std::string text) {
 
 TEST(InstalledPackage, PutsEveryFileInItsPlaceAndRunsFromThere) {
     ScratchFolder work;
-    std::filesystem::path root = unpacked_package(work);
+    std::filesystem::path root = unpack_build_package(work.path()).root;
     std::filesystem::path share = root / "usr/share";
-    for (const std::filesystem::path& file :
-         {root / "usr/bin/velmorante", share / "velmorante/VELMORLO.BIN", share / "velmorante/MEETGEGE.VES",
-          share / "applications/velmorante.desktop", share / "icons/hicolor/48x48/apps/velmorante.png",
-          share / "icons/hicolor/128x128/apps/velmorante.png", share / "man/man6/velmorante.6.gz"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    std::vector<std::filesystem::path> files = {
+        root / "usr/bin/velmorante",          share / "velmorante/VELMORLO.BIN",
+        share / "velmorante/MEETGEGE.VES",    share / "applications/velmorante.desktop",
+        share / "man/man6/velmorante.6.gz",   share / "doc/velmorante/copyright",
+        share / "doc/velmorante/changelog.gz", installed_icon(root, 0)};
+    for (int size : kIconSizes) files.push_back(installed_icon(root, size));
+    for (const std::filesystem::path& file : files) EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
     EXPECT_EQ(read_file(share / "velmorante/MEETGEGE.VES"), read_file(kBuild / "class-files/MEETGEGE.VES"));
     command_output("desktop-file-validate " + shell_quote((share / "applications/velmorante.desktop").string()));
 
