@@ -10,9 +10,9 @@
 namespace vm {
 namespace {
 
-constexpr int kFrameColour = 2;
-constexpr int kLineColour = 1;
-constexpr int kWrongColour = 3;
+constexpr int kFrameColour = palette0::kRed;
+constexpr int kLineColour = palette0::kGreen;
+constexpr int kWrongColour = palette0::kBrown;
 constexpr float kZeroLine = 60;
 constexpr float kTolerancePixels = 11;
 constexpr float kClip = 52;  // two pixels beyond the ±0.5 mm frame
@@ -49,8 +49,8 @@ void draw_panel(Graphics& g) {
 
 void show_deviation_graph(Services& sv, const ProgramState& state) {
     TextScreen& s = sv.screen;
-    s.set_mode(1);
-    s.set_background_palette(0, 2);
+    s.set_mode(kFourColourMode);
+    s.set_background_palette(cga::kBlack, 2);
     s.set_viewport(1, 25);
     s.clear();
     draw_frames(sv.graphics);

@@ -24,7 +24,7 @@ void erase(TextScreen& s, int row, int column, int blanks) {
 }
 
 bool teacher_goes_on(Services& sv) {
-    sv.screen.new_screen(0, 15);
+    sv.screen.new_screen(kTextMode, cga::kWhite);
     print_table(sv.screen, {{2, 10, "PAS OP ! ! ! Met deze keuze kunt u de antwoorden veranderen."}});
     sv.beep();
     sv.beep();

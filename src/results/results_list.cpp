@@ -9,10 +9,10 @@
 namespace vm {
 namespace {
 
-constexpr int kFrameColour = 12;
-constexpr int kMeasuredColour = 14;
-constexpr int kWrongColour = 21;  // blinking magenta
-constexpr int kReferenceColour = 3;
+constexpr int kFrameColour = cga::kLightRed;
+constexpr int kMeasuredColour = cga::kYellow;
+constexpr int kWrongColour = cga::kMagenta + cga::kBlink;
+constexpr int kReferenceColour = cga::kCyan;
 constexpr int kTableRows = 10;
 const std::string kVerticalBar = "\xB3";
 const std::string kHorizontalRule(80, '\xC4');
@@ -36,9 +36,9 @@ void print_cell(TextScreen& s, const ProgramState& state, int k) {
 
 void show_results_list(Services& sv, const ProgramState& state) {
     TextScreen& s = sv.screen;
-    s.new_screen(0, 2);
+    s.new_screen(kTextMode, cga::kGreen);
     s.locate(1, 2);
-    print_in(s, 12, "Resultaten meetles maat 1 / 30.");
+    print_in(s, cga::kLightRed, "Resultaten meetles maat 1 / 30.");
     print_in(s, kReferenceColour, "      De blauwe maten de werkelijke maten.", End::Line);
     s.locate(3, 2);
     print_in(s, kMeasuredColour, "De gele maten de gemeten waarden.");

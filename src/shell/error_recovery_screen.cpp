@@ -66,10 +66,10 @@ void ask_for_the_space_bar(Services& sv) {
 
 Continuation recover_from_error(Services& sv, ProgramState& state, int code, const Operation& operation) {
     TextScreen& screen = sv.screen;
-    screen.set_mode(0);
+    screen.set_mode(kTextMode);
     screen.set_width(80);
     screen.key_off();
-    screen.set_colours(6, 0);
+    screen.set_colours(cga::kBrown, cga::kBlack);
     screen.set_viewport(1, 25);
     screen.clear();
     screen.locate(3, 1);

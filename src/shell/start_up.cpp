@@ -12,7 +12,7 @@ namespace {
 // cannot show the courseware's graphics.
 bool display_test(Services& sv) {
     try {
-        sv.screen.set_mode(1);
+        sv.screen.set_mode(kFourColourMode);
         sv.screen.key_off();
         sv.graphics.pset(10, 10);
         return true;
