@@ -1,5 +1,6 @@
 #include "services/command_backend.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -9,8 +10,7 @@
 #include <system_error>
 
 #include "services/basic_error.h"
-#include "services/pdf_printout.h"
-#include "services/printout_file_name.h"
+#include "services/job_document.h"
 #include "services/posix_io.h"
 
 extern char** environ;
@@ -40,11 +40,15 @@ bool not_started(int status) {
 }  // namespace
 
 void CommandBackend::finish(const PrinterJob& job) {
-    bool as_pdf = format_ == PrinterSetting::Format::Pdf;
-    UniqueFd input = job_input(as_pdf ? pdf_printout(job.bytes, printout_title(job.label)) : job.bytes);
+    UniqueFd input = job_input(job_document(job, format_));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input.get(), STDIN_FILENO);
+    // What the command says on its standard output ("request id is ...")
+    // would land on the terminal the courseware may be drawn on; its errors
+    // still go to the courseware's standard error, for whoever looks into a
+    // printer that fails.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     char shell[] = "/bin/sh";
     char option[] = "-c";
     char* argv[] = {shell, option, command_.data(), nullptr};

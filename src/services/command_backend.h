@@ -1,8 +1,9 @@
 #pragma once
 // Printer jobs handed, each when it is complete, to a command on its
-// standard input: as a PDF, or as the printed text. The command line is the
-// teacher's own setting and is run by /bin/sh, so that it may carry options
-// ("lp -d klas").
+// standard input: as a PDF, or as the printed text (see job_document.h).
+// The command line is the teacher's own setting and is run by /bin/sh, so
+// that it may carry options ("lp -d klas"); its standard output is
+// discarded.
 #include <string>
 
 #include "services/printer_backend.h"

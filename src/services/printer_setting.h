@@ -1,7 +1,8 @@
 #pragma once
 // Where the printer's pages go: each job as a file in a spool folder, with
-// a PDF of it beside it, or handed to a command (such as "lp -d klas") on
-// its standard input, as a PDF or as the printed text.
+// a PDF of it beside it; handed to a command (such as "lp -d klas") on its
+// standard input; or handed to CUPS, the school's print queue. A command or
+// CUPS is given each job as a PDF or as the printed text.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +10,16 @@
 namespace vm {
 
 struct PrinterSetting {
-    enum class Kind { Spool, Command };
-    enum class Format { Pdf, Text };  // what a command is given
+    enum class Kind { Spool, Command, Cups };
+    enum class Format { Pdf, Text };  // what a command or CUPS is given
     Kind kind = Kind::Spool;
-    std::string target = "printer";  // the folder, or the command line
+    std::string target = "printer";  // the folder, the command line, or the queue (empty: CUPS's default)
     Format format = Format::Pdf;
 
     // Sets the kind and target from "spool:DIR" or "command:CMD", both with
-    // something after the colon; false for any other text.
+    // something after the colon, from "cups" (the default destination) or
+    // from "cups:QUEUE" with a name CUPS can give a queue; false for any
+    // other text.
     bool set_destination(std::string_view text);
     // Sets the format from "pdf" or "text"; false for any other text.
     bool set_format(std::string_view text);

@@ -156,7 +156,7 @@ void Settings::take_from(const SettingsPlace& place) {
         if (!seen.insert(line.key).second) throw SettingsError(where + line.key + " is set a second time");
         if (line.key == kPrinterKey) {
             if (!printer_.set_destination(line.value))
-                throw SettingsError(where + "printer must be spool:FOLDER or command:COMMAND");
+                throw SettingsError(where + "printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE");
             continue;
         }
         if (line.key == kPrinterFormatKey) {

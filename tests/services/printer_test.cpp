@@ -191,6 +191,20 @@ TEST_F(PrinterTest, ACommandGetsEachCompleteJobOnItsStandardInput) {
     EXPECT_EQ(folder.read("received"), "Leerlinggegevens :\r\nNaam : BOSend\n\f\r\nend\n");
 }
 
+// A queue ejects a job's last sheet by itself: the closing form feed would
+// be a second, blank sheet. The spool folder keeps the printed bytes.
+TEST_F(PrinterTest, ACommandGetsTheTextWithoutItsClosingFormFeedWhileTheSpoolKeepsEveryByte) {
+    std::string out = (folder / "received").string();
+    for (const PrinterSetting& setting : {spool(spool_folder), command("cat > '" + out + "'")}) {
+        Printer printer{gate, setting};
+        printer.print("     Klas : _____");
+        printer.print(kFormFeed);
+        printer.end_job();
+    }
+    EXPECT_EQ(job("job-000001.prn"), "     Klas : _____\r\n\f\r\n");
+    EXPECT_EQ(folder.read("received"), "     Klas : _____\r\n");
+}
+
 TEST_F(PrinterTest, ACommandThatCannotStartDoesNotAnswerAndOneThatFailsIsAFault) {
     struct Case {
         const char* command;

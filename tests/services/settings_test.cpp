@@ -64,7 +64,7 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsFileAndNumber) {
              Case{"\n\nteacher_code = KOLBA\n", ", line 3: teacher_code is not a password hash"},
              Case{"teacher_access_name = $argon2id$v=19$m=65536,t=2,p=1$broken\n",
                   ", line 1: teacher_access_name is not a password hash"},
-             Case{"printer = lpt1\n", ", line 1: printer must be spool:FOLDER or command:COMMAND"},
+             Case{"printer = lpt1\n", ", line 1: printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE"},
              Case{"printer = spool:\n", ", line 1: printer must be"},
              Case{"printer = spool:a\nprinter = spool:b\n", ", line 2: printer is set a second time"},
              Case{" = x\n", ", line 1: expected"},
