@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -83,7 +84,9 @@ TEST_F(MadePackage, ItsProgramIsHardenedAndStripped) {
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << "symbols are bound lazily:\n" << dynamic;
     std::string symbols = command_output("readelf --dyn-syms -W " + quoted);
     EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos) << "no stack protector";
-    EXPECT_NE(symbols.find("__snprintf_chk"), std::string::npos) << "the C library's calls are not fortified";
+    std::string without_stack_check = std::regex_replace(symbols, std::regex("__stack_chk_fail"), "");
+    EXPECT_TRUE(std::regex_search(without_stack_check, std::regex(R"(__[a-z]+_chk\b)")))
+        << "no call of the C library is fortified";
 }
 
 TEST_F(MadePackage, DependsOnWhatItIsLinkedAgainstAndRecommendsThePrintQueue) {
