@@ -92,7 +92,6 @@ std::vector<Shape> caliper_icon(int pixels) {
                             kBeamSteel, outline_width));
     shapes.push_back(filled(outline(kFixedHead), kSteel, outline_width));
     shapes.push_back(filled(outline(kSlider), kSteel, outline_width));
-    if (pixels != 0 && pixels < 32) return snapped(std::move(shapes), pixel);
 
     // The window onto the main scale, and the locking screw.
     constexpr double kWindowLeft = 85, kWindowRight = 213, kWindowTop = 33, kWindowBottom = 47;
@@ -104,6 +103,7 @@ std::vector<Shape> caliper_icon(int pixels) {
                             outline_width));
     shapes.push_back(filled(box(kScrewHeadLeft, kScrewHeadTop, kScrewHeadRight, kScrewHeadBottom), kScrew,
                             outline_width));
+    // Up to 64 pixels a stroke is one pixel wide: on the grid it stays sharp.
     return pixels != 0 && pixels <= 64 ? snapped(std::move(shapes), pixel) : shapes;
 }
 

@@ -33,8 +33,8 @@ struct Shape {
 };
 
 // The caliper's jaws, slider and beam, drawn for a PNG of `pixels` across:
-// smaller sizes leave out the finer detail and keep their strokes a pixel
-// wide. 0: the scalable icon, with every detail.
+// the smaller the size, the fewer the scale's marks, and no stroke is less
+// than a pixel wide. 0: the scalable icon, with every mark.
 std::vector<Shape> caliper_icon(int pixels);
 
 }  // namespace vm::icon
