@@ -1,5 +1,7 @@
 #include "results/pupil_index.h"
 
+#include <utility>
+
 #include "results/field_text.h"
 #include "results/locations.h"
 
@@ -10,7 +12,6 @@ namespace {
 // recovery answers with the saving's restart does so: a record whose writing
 // failed is written again in the next round instead of being left out.
 constexpr Situation kSaving = Situation::Saving;
-constexpr const char* kUsed = "*";
 
 // While another PC adds its record, the pupil is told so; after
 // kLockWaitSteps clock steps (30 s) without the index, the error recovery
@@ -56,26 +57,40 @@ long first_free_record(Services& sv) {
     long n = 1;
     for (;; ++n) {
         sv.recovery.guarded({location::kIndexRecordReading, kSaving}, [&] { sv.files.get_record(n); });
-        if (sv.files.field(kUsedMark) != kUsed) return n;
+        if (sv.files.field(kUsedMark) != kUsedRecord) return n;
     }
 }
 
-void fill_record(Services& sv, const ProgramState& state) {
-    FileService& files = sv.files;
-    const MeasureStatistics& s = state.statistics;
-    const Operation filling{location::kIndexFieldFilling, kSaving};
-    sv.recovery.guarded(filling, [&] { files.put_field(kUsedMark, kUsed); });
-    sv.recovery.guarded(filling, [&] { files.put_field(kNameField, state.pupil_name); });
-    sv.recovery.guarded(filling, [&] { files.put_field(kGradeField, field_text(s.grade, 3)); });
-    sv.recovery.guarded(filling, [&] { files.put_field(kMeanErrorField, field_text(s.mean_error, 6)); });
+// What the pupil's record holds, field by field.
+std::array<std::string, kPupilFieldCount> record_texts(const ProgramState& state) {
+    const MeasureStatistics& figures = state.statistics;
+    auto figure = [](float value, PupilField field) { return field_text(value, kPupilFieldWidths[field]); };
+    std::array<std::string, kPupilFieldCount> texts;
+    texts[kUsedMark] = kUsedRecord;
+    texts[kNameField] = state.pupil_name;
+    texts[kGradeField] = figure(figures.grade, kGradeField);
+    texts[kMeanErrorField] = figure(figures.mean_error, kMeanErrorField);
     // The largest error is the deviation of the largest-error measure.
-    sv.recovery.guarded(filling, [&] { files.put_field(kLargestErrorField, field_text(s.largest_error, 6)); });
-    sv.recovery.guarded(filling, [&] { files.put_field(kErrorCountField, field_text(s.error_count, 2)); });
+    texts[kLargestErrorField] = figure(figures.largest_error, kLargestErrorField);
+    texts[kErrorCountField] = figure(figures.error_count, kErrorCountField);
+    return texts;
+}
+
+void fill_record(Services& sv, const ProgramState& state) {
+    const Operation filling{location::kIndexFieldFilling, kSaving};
+    const std::array<std::string, kPupilFieldCount> texts = record_texts(state);
+    for (size_t field = 0; field < kPupilFieldCount; ++field)
+        sv.recovery.guarded(filling, [&] { sv.files.put_field(field, texts[field]); });
+}
+
+template <size_t... Field>
+void define_fields(FileService& files, std::index_sequence<Field...>) {
+    files.define_fields({kPupilFieldWidths[Field]...});
 }
 
 }  // namespace
 
-void define_pupil_fields(FileService& files) { files.define_fields({1, 15, 3, 6, 6, 2}); }
+void define_pupil_fields(FileService& files) { define_fields(files, std::make_index_sequence<kPupilFieldCount>{}); }
 
 void add_pupil_record(Services& sv, ProgramState& state, WrittenRecord& written) {
     ErrorRecovery& r = sv.recovery;

@@ -3,20 +3,27 @@
 // lesson 3, without header or separators, added at the first free record.
 #include <array>
 #include <cstddef>
+#include <numeric>
 #include <string>
+#include <string_view>
 
 #include "services/program_state.h"
 #include "services/services.h"
 
 namespace vm {
 
-inline constexpr int kPupilRecordLength = 33;
-
-// The record's fields, in order, as define_pupil_fields lays them out.
+// The record's layout: its fields in order, each of its width (used mark 1,
+// name 15, grade 3, mean error 6, largest error 6, error count 2), and the
+// record as long as they are together.
 enum PupilField : size_t { kUsedMark, kNameField, kGradeField, kMeanErrorField, kLargestErrorField, kErrorCountField };
-inline constexpr size_t kPupilFieldCount = 6;
+inline constexpr std::array<int, 6> kPupilFieldWidths = {1, 15, 3, 6, 6, 2};
+inline constexpr size_t kPupilFieldCount = kPupilFieldWidths.size();
+inline constexpr int kPupilRecordLength = std::accumulate(kPupilFieldWidths.begin(), kPupilFieldWidths.end(), 0);
 
-// Used mark 1, name 15, grade 3, mean error 6, largest error 6, error count 2.
+// The used mark of a record that holds a pupil.
+inline constexpr std::string_view kUsedRecord = "*";
+
+// Lays the open index's records out in its fields.
 void define_pupil_fields(FileService& files);
 
 // The record a saving last wrote, kept while the saving runs again after a

@@ -42,7 +42,7 @@ void print_pupil_list(Services& sv, ProgramState& state) {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         for (long n = 1; n <= kRecordsListed; ++n) {
             r.guarded({location::kPupilListRecord}, [&] { files.get_record(n); });
-            if (files.field(kUsedMark) != "*" || files.field(kNameField)[0] != letter) continue;
+            if (files.field(kUsedMark) != kUsedRecord || files.field(kNameField)[0] != letter) continue;
             r.guarded({location::kPupilListLine}, [&] { sv.printer.print(list_line(files)); });
         }
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "results/pupil_index.h"
 #include "support/measuring_lesson_keys.h"
 
 namespace vm::test {
@@ -39,8 +40,12 @@ std::string pupil_results_file(const std::string& name, const Values& measured) 
 
 std::string pupil_record(const std::string& name, const std::string& grade, const std::string& mean_error,
                          const std::string& largest_error, const std::string& error_count) {
-    return "*" + padded(name, 15) + padded(grade, 3) + padded(mean_error, 6) + padded(largest_error, 6) +
-           padded(error_count, 2);
+    const std::string texts[] = {std::string(kUsedRecord), name, grade, mean_error, largest_error, error_count};
+    static_assert(std::size(texts) == kPupilFieldCount);
+    std::string record;
+    for (size_t field = 0; field < kPupilFieldCount; ++field)
+        record += padded(texts[field], static_cast<size_t>(kPupilFieldWidths[field]));
+    return record;
 }
 
 std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name) {

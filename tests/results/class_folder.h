@@ -17,7 +17,7 @@ using Values = std::array<float, 31>;  // entries 1–30
 std::string reference_values_file(const Values& values);
 // <name>.GEG: the full name, then one "###.##" line per measured value.
 std::string pupil_results_file(const std::string& name, const Values& measured);
-// One 33-byte record of DATASORT.ASC, the figures as the index stores them.
+// One record of DATASORT.ASC in the index's layout, the figures as the index stores them.
 std::string pupil_record(const std::string& name, const std::string& grade, const std::string& mean_error,
                          const std::string& largest_error, const std::string& error_count = " 0");
 

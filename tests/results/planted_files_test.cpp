@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "results/class_folder.h"
+#include "results/pupil_index.h"
 #include "support/instrumented.h"
 #include "support/screen_checks.h"
 
@@ -51,7 +52,7 @@ void folder_there(const std::filesystem::path& at, const std::filesystem::path&)
 void oversized(const std::filesystem::path& at, const std::filesystem::path&) {
     std::string line = at.filename() == "JANSEN.geg" ? "JANSEN\r\n" : "";
     std::string body = line + std::string(200000, ' ');
-    if (at.filename() == "DATASORT.ASC") body = std::string(33 * 100001, '*');
+    if (at.filename() == "DATASORT.ASC") body = std::string(kPupilRecordLength * 100001, '*');
     FILE* f = std::fopen(at.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fwrite(body.data(), 1, body.size(), f);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "results/class_folder.h"
+#include "results/pupil_index.h"
 #include "results/pupil_results_file.h"
 #include "results/saving.h"
 #include "support/fake_frontend.h"
@@ -40,7 +42,7 @@ std::string results_file_of(int saver) {
 
 std::string record_of(int saver) {
     std::string name = pupil_name(saver);
-    return "*" + name + std::string(15 - name.size(), ' ') + " 10 .5    .25  " + " " + std::to_string(saver % 10);
+    return test::pupil_record(name, " 10", " .5", " .25", " " + std::to_string(saver % 10));
 }
 
 // A PC's clock runs in real time: its programs really wait on each other
@@ -100,9 +102,10 @@ TEST(SharedClassFolder, SaversOnManyPCsAtOnceKeepEveryRecordOnceAndEveryResultsF
     std::filesystem::current_path(previous);
 
     std::string index = folder.read("datasort.asc");
-    ASSERT_EQ(index.size(), 33u * kSavers * kSavesEach);
+    constexpr size_t kRecord = kPupilRecordLength;
+    ASSERT_EQ(index.size(), kRecord * kSavers * kSavesEach);
     std::map<std::string, int> records;
-    for (size_t at = 0; at < index.size(); at += 33) ++records[index.substr(at, 33)];
+    for (size_t at = 0; at < index.size(); at += kRecord) ++records[index.substr(at, kRecord)];
     std::map<std::string, int> expected;
     for (int n = 0; n < kSavers; ++n) expected[record_of(n)] = kSavesEach;
     EXPECT_EQ(records, expected);
