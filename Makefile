@@ -7,7 +7,7 @@ SANITIZED = $(BUILD)-sanitize
 # Where `make install` puts the courseware.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench build install package configure deps package-deps clean
+.PHONY: run test bench docs build install package configure deps package-deps clean
 
 run: build
 	@mkdir -p klas
@@ -26,6 +26,10 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release > /dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmorante_bench velmorante_figures
 	sh bench/run $(BENCH_BUILD)
+
+# The README's pictures in docs/, remade from the key scripts in docs/scripts.
+docs: build
+	sh scripts/make-docs $(BUILD) docs
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
