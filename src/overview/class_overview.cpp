@@ -73,6 +73,7 @@ int not_written(const std::string& why, const std::vector<SkippedFile>& skipped,
 
 int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, std::ostream& err) {
     std::filesystem::path folder = std::filesystem::absolute(request.class_folder).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "klas/" of "klas/."
     try {
         open_folder(folder);
     } catch (const std::system_error& e) {

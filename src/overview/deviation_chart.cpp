@@ -16,11 +16,13 @@ namespace {
 
 constexpr int kReachHundredths = 50;  // each side of 0
 constexpr float kLabelColumn = 100;
-constexpr float kCountColumn = 72;
+constexpr float kCountColumn = 88;
+constexpr float kOffScaleRoom = 26;  // beside the scale: the arrow and count of values beyond it
 constexpr float kLegendHeight = 64;
 constexpr float kMostRowHeight = 20;
-constexpr float kDotRadius = 1.45f;
-constexpr float kDotSpacing = 3.3f;
+constexpr float kDotRadius = 1.7f;
+constexpr float kDotSpacing = 3.5f;
+constexpr float kMedianMark = 4.5f;  // the median's triangle at the foot of a strip
 
 struct DeviationChart {
     PdfCanvas& canvas;
@@ -60,23 +62,24 @@ struct DeviationChart {
 
         float text_y = bottom + height / 2 - 3;
         canvas.text(PdfCanvas::kMargin + 4, text_y, "Maat " + std::to_string(m.number), 9, Align::Left, true);
-        canvas.text(left - 8, text_y, decimal_comma(m.reference, 2), 8.5f, Align::Right, false, colour::kGrey);
+        canvas.text(left - kOffScaleRoom, text_y, decimal_comma(m.reference, 2), 8.5f, Align::Right, false,
+                    colour::kGrey);
         if (flagged) {
             double found = *m.class_value - static_cast<double>(m.reference);
             if (std::fabs(found) <= kReachHundredths / 100.0)
                 canvas.line(x(found), bottom + 1, x(found), bottom + height - 1, 1.1f, colour::kFlaggedMark, true);
-            canvas.text(right + 8, bottom + height / 2 + 0.5f, "controleren", 7.5f, Align::Left, true,
+            canvas.text(right + kOffScaleRoom, bottom + height / 2 + 0.5f, "controleren", 7.5f, Align::Left, true,
                         colour::kFlaggedMark);
-            canvas.text(right + 8, bottom + 2.5f, "klas " + millimetres_text(*m.class_value), 7, Align::Left, false,
-                        colour::kFlaggedMark);
+            canvas.text(right + kOffScaleRoom, bottom + 2.5f, "klas " + millimetres_text(*m.class_value), 7,
+                        Align::Left, false, colour::kFlaggedMark);
         } else if (m.wrong > 0) {
-            canvas.text(right + 8, text_y, std::to_string(m.wrong) + " fout", 8.5f, Align::Left, false,
+            canvas.text(right + kOffScaleRoom, text_y, std::to_string(m.wrong) + " fout", 8.5f, Align::Left, false,
                         colour::kWrong);
         }
-        if (std::fabs(m.median_deviation) <= kReachHundredths / 100.0)
-            canvas.line(x(m.median_deviation), bottom + 1.5f, x(m.median_deviation), bottom + height - 1.5f, 1.2f,
-                        colour::kBlack);
         dots(bottom, height, m, pupils);
+        // The median beneath the dots, where a stack of them cannot hide it.
+        if (std::fabs(m.median_deviation) <= kReachHundredths / 100.0)
+            canvas.pointer_up(x(m.median_deviation), bottom + 0.5f, kMedianMark, colour::kBlack);
     }
 
     // One column of dots for every hundredth the pupils reached, wrong ones
@@ -96,8 +99,11 @@ struct DeviationChart {
         }
         for (const auto& [hundredths, column] : columns) {
             int count = column.right + column.wrong;
-            float spacing = std::min(kDotSpacing, (height - 2 * kDotRadius - 3) / static_cast<float>(count));
-            float first = bottom + height / 2 - spacing * static_cast<float>(count - 1) / 2;
+            // Above the median's mark, stacked from the middle of the strip.
+            float room = height - kMedianMark - 2 * kDotRadius - 1.5f;
+            float spacing = std::min(kDotSpacing, room / static_cast<float>(std::max(count - 1, 1)));
+            float middle = bottom + kMedianMark + (height - kMedianMark) / 2;
+            float first = middle - spacing * static_cast<float>(count - 1) / 2;
             for (int k = 0; k < count; ++k)
                 canvas.dot(x(hundredths / 100.0), first + spacing * static_cast<float>(k), kDotRadius,
                            k < column.right ? colour::kRight : colour::kWrong);
@@ -107,11 +113,12 @@ struct DeviationChart {
         if (above > 0) off_scale(right, middle, above, true);
     }
 
+    // Outside the scale, between it and the texts beside it.
     void off_scale(float edge, float y, int count, bool right_side) {
-        canvas.arrow_head(edge, y, 6, right_side, colour::kWrong);
-        float label_x = right_side ? edge - 8 : edge + 8;
-        canvas.text(label_x, y - 2.8f, std::to_string(count), 7.5f, right_side ? Align::Right : Align::Left, true,
-                    colour::kWrong);
+        float outward = right_side ? 1 : -1;
+        canvas.arrow_head(edge + outward * 10, y, 6, right_side, colour::kWrong);
+        canvas.text(edge + outward * 12, y - 2.8f, std::to_string(count), 7.5f,
+                    right_side ? Align::Left : Align::Right, true, colour::kWrong);
     }
 
     void legend(float y) {
@@ -120,7 +127,7 @@ struct DeviationChart {
         canvas.text(x0 + 10, y, "goed", 8.5f);
         canvas.dot(x0 + 45, y + 3, kDotRadius + 0.3f, colour::kWrong);
         canvas.text(x0 + 52, y, "fout", 8.5f);
-        canvas.line(x0 + 90, y - 2, x0 + 90, y + 8, 1.4f, colour::kBlack);
+        canvas.pointer_up(x0 + 90, y - 1.5f, kMedianMark, colour::kBlack);
         canvas.text(x0 + 96, y, "mediaan", 8.5f);
         canvas.rectangle(x0 + 145, y - 2, 16, 10, colour::kTolerance);
         canvas.text(x0 + 166, y, "tolerantie: goed tussen -0,11 en +0,11 mm", 8.5f);

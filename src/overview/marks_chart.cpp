@@ -44,8 +44,8 @@ struct MarksChart {
         canvas.rectangle(left, base, x(grade) - left, height, grade >= kPassingMark ? colour::kPass : colour::kFail);
         canvas.text(x(grade) + 4, y - 3.2f, grade_text(grade), 9.5f, Align::Left, true);
         if (pupil.results.attempts > 1)
-            canvas.text(x(grade) + 24, y - 3.2f, "(" + std::to_string(pupil.results.attempts) + " pogingen)", 8,
-                        Align::Left, false, colour::kGrey);
+            canvas.text(right + 10, y - 3.2f, std::to_string(pupil.results.attempts) + " pogingen", 8, Align::Left,
+                        false, colour::kGrey);
     }
 };
 
@@ -91,7 +91,7 @@ void marks_pages(HPDF_Doc pdf, const ClassFigures& figures) {
         float top = canvas.title(first == 0 ? "Cijfers van de klas" : "Cijfers van de klas (vervolg)",
                                  "Het cijfer van de laatste meetles van elke leerling. Groen is voldoende, rood "
                                  "onvoldoende; de stippellijn is " + grade_text(kPassingMark) +
-                                 ". Achter de balk: hoe vaak de leerling de meetles deed, als dat vaker was.") -
+                                 ". Rechts: hoe vaak de leerling de meetles deed, als dat vaker was.") -
                     14;
         MarksChart chart{canvas, PdfCanvas::kMargin + kNameColumn, canvas.width() - PdfCanvas::kMargin - kLabelColumn,
                          top};

@@ -103,14 +103,22 @@ void PdfCanvas::dot(float x, float y, float radius, Colour c) {
     HPDF_Page_Fill(page_);
 }
 
-void PdfCanvas::arrow_head(float x, float y, float size, bool right, Colour c) {
-    float back = right ? x - size : x + size;
+void PdfCanvas::triangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour c) {
     HPDF_Page_SetRGBFill(page_, c.red, c.green, c.blue);
-    HPDF_Page_MoveTo(page_, x, y);
-    HPDF_Page_LineTo(page_, back, y + size * 0.6f);
-    HPDF_Page_LineTo(page_, back, y - size * 0.6f);
+    HPDF_Page_MoveTo(page_, x1, y1);
+    HPDF_Page_LineTo(page_, x2, y2);
+    HPDF_Page_LineTo(page_, x3, y3);
     HPDF_Page_ClosePath(page_);
     HPDF_Page_Fill(page_);
+}
+
+void PdfCanvas::pointer_up(float x, float y, float size, Colour c) {
+    triangle(x - size * 0.6f, y, x + size * 0.6f, y, x, y + size, c);
+}
+
+void PdfCanvas::arrow_head(float x, float y, float size, bool right, Colour c) {
+    float back = right ? x - size : x + size;
+    triangle(x, y, back, y + size * 0.6f, back, y - size * 0.6f, c);
 }
 
 }  // namespace vm

@@ -55,8 +55,11 @@ public:
     void dot(float x, float y, float radius, Colour fill);
     // A triangle pointing left or right with its tip at (x, y).
     void arrow_head(float x, float y, float size, bool right, Colour fill);
+    // A triangle pointing up, its base centred on (x, y).
+    void pointer_up(float x, float y, float size, Colour fill);
 
 private:
+    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour fill);
     HPDF_Font font(bool bold) const { return bold ? bold_ : regular_; }
 
     HPDF_Page page_;

@@ -281,7 +281,7 @@ TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
          {"Klasoverzicht meetles", "6 leerlingen met samen 8 meetlessen", "Gemiddeld cijfer 9,2",
           "Referentiewaarde controleren", "Maat 7: de referentiewaarde is 17,40 mm", "Maten die de klas het vaakst"}},
         {2, {"Cijfers van de klas", "BAKKER", "JANSEN", "SMIT", "VANDERBEEK", "VANDERBERG", "VISSER",
-             "(2 pogingen)", "Hoeveel leerlingen per cijfer"}},
+             "2 pogingen", "Hoeveel leerlingen per cijfer"}},
         {3, {"Afwijkingen per maat", "Maat 1 ", "Maat 30", "controleren", "klas 17,025", "4 fout", "+0,50"}},
         {4, {"Leerlingen", "Gemiddelde afwijking", "VANDERBEEK"}},
         {5, {"Maten", "Mediaan gemeten", "ja: 17,025"}},
