@@ -20,9 +20,8 @@ bool teacher_confirms(Services& sv) {
 }
 
 // Deletes what matches; nothing there to delete is no failure.
-void delete_if_any(Services& sv, ProgramState& state, int location, const char* name_or_pattern) {
-    state.current_file_name = name_or_pattern;
-    sv.recovery.guarded({location}, [&] {
+void delete_if_any(Services& sv, int location, const char* name_or_pattern) {
+    sv.recovery.guarded({location, Situation::Ordinary, name_or_pattern}, [&] {
         try {
             sv.files.delete_files(name_or_pattern);
         } catch (const BasicError& error) {
@@ -33,10 +32,10 @@ void delete_if_any(Services& sv, ProgramState& state, int location, const char* 
 
 }  // namespace
 
-void erase_all(Services& sv, ProgramState& state) {
+void erase_all(Services& sv, ProgramState&) {
     if (!teacher_confirms(sv)) return;
-    delete_if_any(sv, state, location::kEraseResultsFiles, "*.GEG");
-    delete_if_any(sv, state, location::kEraseIndex, "DATASORT.ASC");
+    delete_if_any(sv, location::kEraseResultsFiles, "*.GEG");
+    delete_if_any(sv, location::kEraseIndex, "DATASORT.ASC");
     sv.files.remove_leftovers();  // what killed programs left of pupils' data
     TextScreen& s = sv.screen;
     s.clear();

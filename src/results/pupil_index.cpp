@@ -11,7 +11,7 @@ namespace {
 // From the opening of the index to its closing every fault that the
 // recovery answers with the saving's restart does so: a record whose writing
 // failed is written again in the next round instead of being left out.
-constexpr Situation kSaving = Situation::Saving;
+Operation saving_step(int location) { return {location, Situation::Saving, kPupilIndexName}; }
 
 // While another PC adds its record, the pupil is told so; after
 // kLockWaitSteps clock steps (30 s) without the index, the error recovery
@@ -49,14 +49,14 @@ std::array<std::string, kPupilFieldCount> record_fields(const FileService& files
 
 bool already_written(Services& sv, const WrittenRecord& written) {
     if (written.number == 0) return false;
-    sv.recovery.guarded({location::kIndexRecordReading, kSaving}, [&] { sv.files.get_record(written.number); });
+    sv.recovery.guarded(saving_step(location::kIndexRecordReading), [&] { sv.files.get_record(written.number); });
     return record_fields(sv.files) == written.fields;
 }
 
 long first_free_record(Services& sv) {
     long n = 1;
     for (;; ++n) {
-        sv.recovery.guarded({location::kIndexRecordReading, kSaving}, [&] { sv.files.get_record(n); });
+        sv.recovery.guarded(saving_step(location::kIndexRecordReading), [&] { sv.files.get_record(n); });
         if (sv.files.field(kUsedMark) != kUsedRecord) return n;
     }
 }
@@ -77,7 +77,7 @@ std::array<std::string, kPupilFieldCount> record_texts(const ProgramState& state
 }
 
 void fill_record(Services& sv, const ProgramState& state) {
-    const Operation filling{location::kIndexFieldFilling, kSaving};
+    const Operation filling = saving_step(location::kIndexFieldFilling);
     const std::array<std::string, kPupilFieldCount> texts = record_texts(state);
     for (size_t field = 0; field < kPupilFieldCount; ++field)
         sv.recovery.guarded(filling, [&] { sv.files.put_field(field, texts[field]); });
@@ -92,21 +92,20 @@ void define_fields(FileService& files, std::index_sequence<Field...>) {
 
 void define_pupil_fields(FileService& files) { define_fields(files, std::make_index_sequence<kPupilFieldCount>{}); }
 
-void add_pupil_record(Services& sv, ProgramState& state, WrittenRecord& written) {
+void add_pupil_record(Services& sv, const ProgramState& state, WrittenRecord& written) {
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
-    state.current_file_name = "datasort.asc";
-    r.guarded({location::kIndexOpening, kSaving},
-              [&] { files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength); });
-    r.guarded({location::kIndexLocking, kSaving}, [&] { hold_index(sv); });
-    r.guarded({location::kIndexFields, kSaving}, [&] { define_pupil_fields(files); });
+    r.guarded(saving_step(location::kIndexOpening),
+              [&] { files.open(kPupilIndexName, OpenMode::Random, kPupilRecordLength); });
+    r.guarded(saving_step(location::kIndexLocking), [&] { hold_index(sv); });
+    r.guarded(saving_step(location::kIndexFields), [&] { define_pupil_fields(files); });
     if (!already_written(sv, written)) {
         long n = first_free_record(sv);
         fill_record(sv, state);
         written = {n, record_fields(files)};
-        r.guarded({location::kIndexRecordWriting, kSaving}, [&] { files.put_record(n); });
+        r.guarded(saving_step(location::kIndexRecordWriting), [&] { files.put_record(n); });
     }
-    r.guarded({location::kIndexClosing, kSaving}, [&] { files.close_all(); });
+    r.guarded(saving_step(location::kIndexClosing), [&] { files.close_all(); });
 }
 
 }  // namespace vm

@@ -20,6 +20,9 @@ inline constexpr std::array<int, 6> kPupilFieldWidths = {1, 15, 3, 6, 6, 2};
 inline constexpr size_t kPupilFieldCount = kPupilFieldWidths.size();
 inline constexpr int kPupilRecordLength = std::accumulate(kPupilFieldWidths.begin(), kPupilFieldWidths.end(), 0);
 
+// The index's name as the saving and the pupil list open it.
+inline constexpr const char* kPupilIndexName = "datasort.asc";
+
 // The used mark of a record that holds a pupil.
 inline constexpr std::string_view kUsedRecord = "*";
 
@@ -37,6 +40,6 @@ struct WrittenRecord {
 // measures (part of the saving), unless `written` is already in the index.
 // Other programs in the same folder wait from the finding of the free
 // record until the record is written.
-void add_pupil_record(Services& services, ProgramState& state, WrittenRecord& written);
+void add_pupil_record(Services& services, const ProgramState& state, WrittenRecord& written);
 
 }  // namespace vm

@@ -11,6 +11,8 @@ namespace {
 
 constexpr long kRecordsListed = 100;
 
+Operation on_index(int location) { return {location, Situation::Ordinary, kPupilIndexName}; }
+
 std::string list_line(const FileService& files) {
     return "Naam : " + files.field(kNameField) + " gem. fout : " + files.field(kMeanErrorField) +
            " maxfout : " + files.field(kLargestErrorField) + " cijfer : " + files.field(kGradeField);
@@ -24,7 +26,7 @@ void print_heading(Services& sv) {
 
 }  // namespace
 
-void print_pupil_list(Services& sv, ProgramState& state) {
+void print_pupil_list(Services& sv, ProgramState&) {
     TextScreen& s = sv.screen;
     s.clear();
     print_table(s, {{1, 1, "Gegevens van de leerlingen die de les gedaan hebben."}});
@@ -32,21 +34,20 @@ void print_pupil_list(Services& sv, ProgramState& state) {
     s.new_line();
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
-    state.current_file_name = "datasort.asc";
-    r.guarded({location::kPupilListOpening}, [&] {
-        files.open(state.current_file_name, OpenMode::Random, kPupilRecordLength);
+    r.guarded(on_index(location::kPupilListOpening), [&] {
+        files.open(kPupilIndexName, OpenMode::Random, kPupilRecordLength);
         define_pupil_fields(files);
     });
     sv.printer.label_job(PrintoutKind::PupilList);
     print_heading(sv);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         for (long n = 1; n <= kRecordsListed; ++n) {
-            r.guarded({location::kPupilListRecord}, [&] { files.get_record(n); });
+            r.guarded(on_index(location::kPupilListRecord), [&] { files.get_record(n); });
             if (files.field(kUsedMark) != kUsedRecord || files.field(kNameField)[0] != letter) continue;
             r.guarded({location::kPupilListLine}, [&] { sv.printer.print(list_line(files)); });
         }
     }
-    r.guarded({location::kPupilListClosing}, [&] { files.close_all(); });
+    r.guarded(on_index(location::kPupilListClosing), [&] { files.close_all(); });
     r.guarded({location::kPupilListEnd}, [&] { sv.printer.end_job(); });
 }
 

@@ -67,30 +67,30 @@ std::string results_file_for_reading(const FileService& files, std::string_view 
 
 namespace {
 
-// Writes the file under its chosen name; false when the name was new and
-// another PC in the same folder took it meanwhile.
-bool write_chosen_file(Services& sv, ProgramState& state) {
+// Writes the file under its chosen name, which `file_name` is then; false
+// when the name was new and another PC in the same folder took it meanwhile.
+// Until the choosing succeeds, `file_name` names the file chosen before.
+bool write_chosen_file(Services& sv, const ProgramState& state, std::string& file_name) {
     bool fresh = false;
     // Whether the name is new is decided by the same look that chose it: a
     // second look could see a file another PC placed meanwhile and replace it.
-    sv.recovery.guarded({location::kResultsFileChoosing, kSaving}, [&] {
+    sv.recovery.guarded({location::kResultsFileChoosing, kSaving, file_name}, [&] {
         ResultsFileChoice choice = results_file_for_saving(sv.files, state.pupil_name);
-        state.current_file_name = choice.name;
+        file_name = choice.name;
         fresh = choice.fresh;
     });
-    sv.recovery.guarded({location::kResultsFileCreating, kSaving}, [&] {
+    sv.recovery.guarded({location::kResultsFileCreating, kSaving, file_name}, [&] {
         if (fresh)
-            sv.files.open_new(state.current_file_name);
+            sv.files.open_new(file_name);
         else
-            sv.files.open(state.current_file_name, OpenMode::Output);
+            sv.files.open(file_name, OpenMode::Output);
     });
-    sv.recovery.guarded({location::kResultsFileLine, kSaving}, [&] { sv.files.write(state.pupil_name); });
-    for (int i = 1; i <= kMeasureCount; ++i) {
-        sv.recovery.guarded({location::kResultsFileLine, kSaving},
-                            [&] { sv.files.write_picture("###.##", state.measured_values[i], End::Line); });
-    }
+    const Operation line{location::kResultsFileLine, kSaving, file_name};
+    sv.recovery.guarded(line, [&] { sv.files.write(state.pupil_name); });
+    for (int i = 1; i <= kMeasureCount; ++i)
+        sv.recovery.guarded(line, [&] { sv.files.write_picture("###.##", state.measured_values[i], End::Line); });
     bool placed = true;
-    sv.recovery.guarded({location::kResultsFileClosing, kSaving}, [&] {
+    sv.recovery.guarded({location::kResultsFileClosing, kSaving, file_name}, [&] {
         try {
             sv.files.close_all();
         } catch (const BasicError& error) {
@@ -103,14 +103,15 @@ bool write_chosen_file(Services& sv, ProgramState& state) {
 
 }  // namespace
 
-void write_pupil_results_file(Services& sv, ProgramState& state) {
-    state.current_file_name = results_file_candidate(state.pupil_name, 0);
+std::string write_pupil_results_file(Services& sv, const ProgramState& state) {
+    std::string file_name = results_file_candidate(state.pupil_name, 0);
     sv.files.remove_leftovers();
     for (int attempt = 0; attempt < kResultsFileCandidates; ++attempt) {
         // A name that went to another pupil meanwhile: the next free one is chosen.
-        if (write_chosen_file(sv, state)) return;
+        if (write_chosen_file(sv, state, file_name)) return file_name;
     }
-    sv.recovery.guarded({location::kResultsFileChoosing, kSaving}, [] { throw BasicError(kTooManyFiles); });
+    sv.recovery.guarded({location::kResultsFileChoosing, kSaving, file_name}, [] { throw BasicError(kTooManyFiles); });
+    return file_name;
 }
 
 }  // namespace vm

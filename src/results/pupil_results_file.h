@@ -50,7 +50,8 @@ ResultsFileChoice results_file_for_saving(const FileService& files, std::string_
 // that name, the first candidate (the one the first 8 characters name).
 std::string results_file_for_reading(const FileService& files, std::string_view typed);
 
-// Writes state.pupil_name and measured values 1–30 (part of the saving).
-void write_pupil_results_file(Services& services, ProgramState& state);
+// Writes state.pupil_name and measured values 1–30 (part of the saving);
+// returns the name of the file written.
+std::string write_pupil_results_file(Services& services, const ProgramState& state);
 
 }  // namespace vm

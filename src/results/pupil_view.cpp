@@ -32,16 +32,19 @@ std::string ask_name(Services& sv) {
 // The results file whose first line holds the full name typed; the name
 // there replaces the typed one. A missing file returns to the teacher menu.
 void load_pupil(Services& sv, ProgramState& state) {
-    const Operation opening{location::kPupilFileOpening, Situation::PupilViewOpening};
-    state.current_file_name = results_file_candidate(state.pupil_name, 0);
+    // The opening names the first candidate until it has found the file.
+    Operation opening{location::kPupilFileOpening, Situation::PupilViewOpening,
+                      results_file_candidate(state.pupil_name, 0)};
     sv.recovery.guarded(opening, [&] {
-        state.current_file_name = results_file_for_reading(sv.files, state.pupil_name);
-        sv.files.open(state.current_file_name, OpenMode::Input);
+        opening.file_name = results_file_for_reading(sv.files, state.pupil_name);
+        sv.files.open(opening.file_name, OpenMode::Input);
         state.pupil_name = sv.files.read_text();
     });
+    const Operation value{location::kPupilFileValues, Situation::Ordinary, opening.file_name};
     for (int i = 1; i <= kMeasureCount; ++i)
-        sv.recovery.guarded({location::kPupilFileValues}, [&] { state.measured_values[i] = sv.files.read_number(); });
-    sv.recovery.guarded({location::kPupilFileClosing}, [&] { sv.files.close_all(); });
+        sv.recovery.guarded(value, [&] { state.measured_values[i] = sv.files.read_number(); });
+    sv.recovery.guarded({location::kPupilFileClosing, Situation::Ordinary, opening.file_name},
+                        [&] { sv.files.close_all(); });
 }
 
 // A pupil asked for by name, loaded and judged; false at "STOPPEN".

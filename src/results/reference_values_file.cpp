@@ -5,31 +5,34 @@
 namespace vm {
 namespace {
 
-void write_file_once(Services& sv, ProgramState& state) {
-    const Operation creating{location::kReferenceCreating, Situation::ReferenceWriting};
-    const Operation line{location::kReferenceLine, Situation::ReferenceWriting};
-    state.current_file_name = "MEETGEGE.VES";
-    sv.recovery.guarded(creating, [&] { sv.files.open(state.current_file_name, OpenMode::Output); });
+// The file's name as lesson 3 reads it and as the editor writes it.
+constexpr const char* kReadName = "meetgege.ves";
+constexpr const char* kWrittenName = "MEETGEGE.VES";
+
+Operation reading(int location) { return {location, Situation::Ordinary, kReadName}; }
+Operation writing(int location) { return {location, Situation::ReferenceWriting, kWrittenName}; }
+
+void write_file_once(Services& sv, const ProgramState& state) {
+    sv.recovery.guarded(writing(location::kReferenceCreating), [&] { sv.files.open(kWrittenName, OpenMode::Output); });
+    const Operation line = writing(location::kReferenceLine);
     for (int i = 1; i <= kMeasureCount; ++i)
         sv.recovery.guarded(line, [&] { sv.files.write_picture("###.##", state.reference_values[i], End::Line); });
     // The file takes the place of the old one at its closing: a failure
     // there writes it again rather than leaving the teacher's values unsaved.
-    sv.recovery.guarded({location::kReferenceWritingClosed, Situation::ReferenceWriting},
-                        [&] { sv.files.close_all(); });
+    sv.recovery.guarded(writing(location::kReferenceWritingClosed), [&] { sv.files.close_all(); });
 }
 
 }  // namespace
 
 void read_reference_values(Services& sv, ProgramState& state) {
-    state.current_file_name = "meetgege.ves";
-    sv.recovery.guarded({location::kReferenceOpening}, [&] { sv.files.open(state.current_file_name, OpenMode::Input); });
+    sv.recovery.guarded(reading(location::kReferenceOpening), [&] { sv.files.open(kReadName, OpenMode::Input); });
+    const Operation value = reading(location::kReferenceReading);
     for (int i = 1; i <= kMeasureCount; ++i)
-        sv.recovery.guarded({location::kReferenceReading}, [&] { state.reference_values[i] = sv.files.read_number(); });
-    sv.recovery.guarded({location::kReferenceClosing}, [&] { sv.files.close_all(); });
-    state.current_file_name = "";
+        sv.recovery.guarded(value, [&] { state.reference_values[i] = sv.files.read_number(); });
+    sv.recovery.guarded(reading(location::kReferenceClosing), [&] { sv.files.close_all(); });
 }
 
-void write_reference_values(Services& sv, ProgramState& state) {
+void write_reference_values(Services& sv, const ProgramState& state) {
     for (;;) {
         try {
             write_file_once(sv, state);

@@ -13,6 +13,6 @@ void read_reference_values(Services& services, ProgramState& state);
 // at the close (the reference-value editor). A full disk or a channel error
 // while the file is created, written or closed starts the writing again
 // once the recovery says so; until then the old file stays as it was.
-void write_reference_values(Services& services, ProgramState& state);
+void write_reference_values(Services& services, const ProgramState& state);
 
 }  // namespace vm

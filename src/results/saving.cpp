@@ -5,7 +5,7 @@
 
 namespace vm {
 
-void save_pupil_results(Services& sv, ProgramState& state) {
+void save_pupil_results(Services& sv, const ProgramState& state) {
     WrittenRecord written;
     for (;;) {
         try {

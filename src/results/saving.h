@@ -7,6 +7,6 @@
 namespace vm {
 
 // Expects the statistics over all 30 measures. Shows nothing, asks nothing.
-void save_pupil_results(Services& services, ProgramState& state);
+void save_pupil_results(Services& services, const ProgramState& state);
 
 }  // namespace vm

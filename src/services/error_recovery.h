@@ -5,6 +5,7 @@
 // how to go on. The continuations that leave the operation are thrown as the
 // transfers below, each caught where that continuation leads.
 #include <functional>
+#include <string>
 
 #include "services/basic_error.h"
 #include "services/control.h"
@@ -20,10 +21,12 @@ enum class Situation {
 };
 
 // A failing operation: its fixed location number (shown in the general
-// message) and its situation.
+// message), its situation, and the name of the file it works on, which the
+// messages of a missing file give (none for the printer).
 struct Operation {
     int location;
     Situation situation = Situation::Ordinary;
+    std::string file_name = {};
 };
 
 enum class Continuation { Retry, ContinueAfter, RestartSaving, RestartWriting, TeacherMenu, MainMenu };

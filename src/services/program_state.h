@@ -23,7 +23,6 @@ struct ProgramState {
     std::array<float, kMeasureCount + 1> measured_values{};   // entries 1–30, rounded to 0.01 mm
     std::string pupil_name;
     MeasureStatistics statistics;
-    std::string current_file_name;
     int fault_count = 0;
 };
 

@@ -9,7 +9,7 @@ enum class Path { Retry, Repeat, TeacherMenu };
 
 struct Message {
     int code;
-    const char* before_name;  // with the current file name and `after_name` when set
+    const char* before_name;  // with the operation's file name and `after_name` when set
     const char* after_name;
     Path path;
 };
@@ -41,8 +41,7 @@ const Message* message_for(int code, const Operation& operation) {
     return nullptr;
 }
 
-void show_message(TextScreen& screen, const ProgramState& state, int code, const Operation& operation,
-                  const Message* message) {
+void show_message(TextScreen& screen, int code, const Operation& operation, const Message* message) {
     if (!message) {
         screen.print("Er is een algemene fout in het programma. Het nummer van de fout is : ", End::Stay);
         screen.print_number(static_cast<float>(code), End::Line);
@@ -50,7 +49,7 @@ void show_message(TextScreen& screen, const ProgramState& state, int code, const
         screen.print("regelnummer : ", End::Stay);
         screen.print_number(static_cast<float>(operation.location), End::Line);
     } else if (message->after_name) {
-        screen.print(std::string(message->before_name) + state.current_file_name + message->after_name);
+        screen.print(std::string(message->before_name) + operation.file_name + message->after_name);
     } else {
         screen.print(message->before_name);
     }
@@ -75,7 +74,7 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
     screen.locate(3, 1);
     ++state.fault_count;
     const Message* message = message_for(code, operation);
-    show_message(screen, state, code, operation, message);
+    show_message(screen, code, operation, message);
 
     switch (message ? message->path : Path::Retry) {
     case Path::Retry:

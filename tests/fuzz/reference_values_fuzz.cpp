@@ -8,7 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm::fuzz::Courseware c;
     try {
         vm::read_reference_values(c.services, c.state);
-        if (!c.state.current_file_name.empty()) __builtin_trap();
     } catch (const vm::BasicError& error) {
         // What cannot be read is a run-time error the recovery can report.
         if (error.code() != vm::kInputPastEnd && error.code() != vm::kDeviceIoError) __builtin_trap();

@@ -55,7 +55,6 @@ TEST_F(DataFiles, ReferenceValuesAreThirtyPictureLines) {
     state.reference_values[2] = 100;
     state.reference_values[3] = 0.8f;
     write_reference_values(services, state);
-    EXPECT_EQ(state.current_file_name, "MEETGEGE.VES");
     std::string file = folder.read("MEETGEGE.VES");
     EXPECT_EQ(file, " 12.50\r\n100.00\r\n  0.80\r\n" + lines(13, 39));
     EXPECT_EQ(file.size(), 240u);
@@ -63,7 +62,6 @@ TEST_F(DataFiles, ReferenceValuesAreThirtyPictureLines) {
     ProgramState read;
     read_reference_values(services, read);
     EXPECT_EQ(read.reference_values, state.reference_values);
-    EXPECT_EQ(read.current_file_name, "");
 }
 
 TEST_F(DataFiles, AValueTooLargeForThePictureIsReadBackFromItsOverflowForm) {
@@ -77,8 +75,7 @@ TEST_F(DataFiles, AValueTooLargeForThePictureIsReadBackFromItsOverflowForm) {
 
 TEST_F(DataFiles, ThePupilResultsFileHoldsTheFullNameAndTheThirtyValues) {
     pupil("VANDERHEIJDEN", 0.5f);
-    write_pupil_results_file(services, state);
-    EXPECT_EQ(state.current_file_name, "VANDERHE.geg");
+    EXPECT_EQ(write_pupil_results_file(services, state), "VANDERHE.geg");
     std::string file = folder.read("VANDERHE.geg");
     EXPECT_EQ(file, "VANDERHEIJDEN\r\n" + lines(10, 39, ".50"));
     EXPECT_EQ(file.size(), 13u + 242u);
@@ -90,14 +87,12 @@ TEST_F(DataFiles, APupilWhoseNameAgreesInEightLettersGetsAFileOfHisOwn) {
     const std::string marie = folder.read("JANSENMA.geg");
 
     pupil("JANSENMARK", 0.2f);
-    write_pupil_results_file(services, state);
-    EXPECT_EQ(state.current_file_name, "JANSENM1.geg");
+    EXPECT_EQ(write_pupil_results_file(services, state), "JANSENM1.geg");
     EXPECT_EQ(folder.read("JANSENMA.geg"), marie);
     EXPECT_EQ(folder.read("JANSENM1.geg"), "JANSENMARK\r\n" + lines(10, 39, ".20"));
 
     pupil("JANSENMARK", 0.3f);  // redoes the lesson: his own file is replaced
-    write_pupil_results_file(services, state);
-    EXPECT_EQ(state.current_file_name, "JANSENM1.geg");
+    EXPECT_EQ(write_pupil_results_file(services, state), "JANSENM1.geg");
     EXPECT_EQ(folder.read("JANSENM1.geg"), "JANSENMARK\r\n" + lines(10, 39, ".30"));
     EXPECT_FALSE(std::filesystem::exists(folder / "JANSENM2.geg"));
 
@@ -131,7 +126,6 @@ TEST_P(PupilRecord, StoresTheFigures) {
     state.statistics = GetParam().statistics;
     WrittenRecord none;
     add_pupil_record(services, state, none);
-    EXPECT_EQ(state.current_file_name, "datasort.asc");
     EXPECT_EQ(folder.read("datasort.asc"), std::string("*JANSEN         ") + GetParam().fields);
 }
 

@@ -57,9 +57,8 @@ void PrintTo(const RetryCase& c, std::ostream* os) { *os << "code " << c.code; }
 class RetriedErrors : public ErrorRecoveryTest, public testing::WithParamInterface<RetryCase> {};
 
 TEST_P(RetriedErrors, ShowTheirMessageAndRetryTheFailedOperation) {
-    state.current_file_name = "meetgege.ves";
     frontend.type("aJ ");
-    EXPECT_EQ(run_failing(GetParam().code, 1), 2);
+    EXPECT_EQ(run_failing(GetParam().code, 1, Operation{7, Situation::Ordinary, "meetgege.ves"}), 2);
     EXPECT_TRUE(frontend.all_keys_used());
     EXPECT_EQ(rows_at_key[0], GetParam().message);
     EXPECT_EQ(rows_at_key[2], kSpaceLine);
@@ -117,8 +116,7 @@ TEST_F(ErrorRecoveryTest, ADiskFullElsewhereContinuesAfterTheFailedOperationWith
 }
 
 TEST_F(ErrorRecoveryTest, AMissingPupilFileInThePupilViewPausesAndReturnsToTheTeacherMenuWithoutAKey) {
-    state.current_file_name = "JANSEN.geg";
-    EXPECT_THROW(run_failing(53, 1, Operation{50, Situation::PupilViewOpening}), BackToTeacherMenu);
+    EXPECT_THROW(run_failing(53, 1, Operation{50, Situation::PupilViewOpening, "JANSEN.geg"}), BackToTeacherMenu);
     EXPECT_EQ(row_text(display, 3), "Ik kan het programma JANSEN.geg niet vinden.");
     EXPECT_EQ(frontend.paused_steps, 3000);
 }
