@@ -116,5 +116,46 @@ TEST(TenthsExercise, JudgesTheReadingSetToATenthAgainstTheTargetOnTheScreen) {
     EXPECT_EQ(line(l.pupil.look(), 2, 2, 80), "Behaalde resultaten over leren aflezen van de nonius.");
 }
 
+// The vernier of part 3 stays where its wide image lies wholly on the
+// screen, 0.9 mm to 40.2 mm; a fast step up never takes it below 1.0 mm.
+// Each row: the keys typed from where the last row left it, and where the
+// vernier stands then.
+struct EdgeStep {
+    const char* keys;
+    int position;
+};
+
+constexpr EdgeStep kEdgeWalk[] = {
+    {"", 243},
+    {"<up>", 233},
+    {"<up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up><up>", 13},
+    {"<left><left><left><left><left><left>", 9},
+    {"<up>", 9},
+    {"<right><right><right><right><right><right><right><right><right><right><right>", 20},
+    {"<up>", 10},
+    {"<right><right><right><right><right><right><right><right><right>", 19},
+    {"<up>", 19},
+    {"<down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down>"
+     "<down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down><down>"
+     "<down><down><down><down>",
+     399},
+    {"<right><right><right><right><right>", 402},
+    {"<left><left><left><left><left><left><left><left><left><left>", 392},
+    {"<down>", 402},
+    {"<left><left><left><left><left><left><left><left><left>", 393},
+    {"<down>", 393},
+};
+
+TEST(TenthsExercise, TheVernierStopsWhereItsWideImageMeetsTheScreensEdges) {
+    LessonTwoRun l;
+    l.run.type(keys_to_tenths_problems());
+    for (const EdgeStep& step : kEdgeWalk) {
+        SCOPED_TRACE(std::string("after \"") + step.keys + "\"");
+        l.pupil.type(step.keys);
+        l.pupil.look();
+        EXPECT_EQ(vernier_position(l.pupil.seen(), l.picture), step.position);
+    }
+}
+
 }  // namespace
 }  // namespace vm::test
