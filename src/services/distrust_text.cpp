@@ -5,58 +5,62 @@
 
 #include <vector>
 
+#include "services/translation.h"
+
 namespace vm {
 namespace {
 
 using Why = Distrust::Why;
 
 // {subject}, {owner} and {trusted} are filled in from the Distrust. A
-// remedy is a sentence and the command it ends with.
-struct Wording {
+// remedy is a sentence and the command it ends with; commands are the same
+// in every language.
+struct DistrustWords {
     Why why;
-    const char* english;
-    const char* dutch;
+    const char* english;  // for standard error, never translated
+    const char* reason;
     const char* class_remedy;
     const char* class_command;
     const char* system_remedy;
     const char* system_command;
 };
 
-constexpr Wording kWordings[] = {
+constexpr DistrustWords kWordings[] = {
     {Why::NotARegularFile, "it is not a regular file (a symbolic link, a pipe, a device or a folder)",
-     "Het is geen gewoon bestand, maar een symbolische koppeling, een pijp, een apparaat of een map. Wie in de map "
-     "mag schrijven, kan zoiets neerzetten.",
-     "Verwijder het en zet de codes opnieuw met velmorante --set-teacher-code en --set-teacher-access-name:",
+     N_("It is not a regular file but a symbolic link, a pipe, a device or a folder. Anyone who may write in the "
+        "folder can put such a thing there."),
+     N_("Remove it and set the codes again with velmorante --set-teacher-code and --set-teacher-access-name:"),
      "rm {subject}",
-     "Verwijder het en zet de codes opnieuw met sudo velmorante --set-teacher-code --system (en "
-     "--set-teacher-access-name --system):",
+     N_("Remove it and set the codes again with sudo velmorante --set-teacher-code --system (and "
+        "--set-teacher-access-name --system):"),
      "sudo rm {subject}"},
     {Why::FileOwner, "it is owned by {owner}, not by {trusted}",
-     "Het is van {owner}, niet van {trusted}. Dan kan een leerling het geschreven hebben.",
-     "Verwijder het en zet de codes opnieuw als eigenaar van de klasmap, met velmorante --set-teacher-code en "
-     "--set-teacher-access-name:",
-     "rm {subject}", "Kijk het na en maak root de eigenaar:", "sudo chown root {subject}"},
+     N_("It belongs to {owner}, not to {trusted}. Then a pupil may have written it."),
+     N_("Remove it and set the codes again as the class folder's owner, with velmorante --set-teacher-code and "
+        "--set-teacher-access-name:"),
+     "rm {subject}", N_("Check it and make root its owner:"), "sudo chown root {subject}"},
     {Why::FileWritable, "others than its owner may write it",
-     "Niet alleen de eigenaar mag erin schrijven, maar ook de groep of iedereen.",
-     "Kijk het na en sluit het voor anderen af:", "chmod go-w {subject}", "Kijk het na en sluit het voor anderen af:",
-     "sudo chmod go-w {subject}"},
+     N_("Not only its owner may write in it, but the group or everyone too."), N_("Check it and close it to others:"),
+     "chmod go-w {subject}", N_("Check it and close it to others:"), "sudo chmod go-w {subject}"},
     {Why::FolderOwner, "the folder {subject} is owned by {owner}, not by {trusted}, and so is all in it",
-     "De map {subject} is van {owner}, niet van {trusted}. Die kan de map met alles erin vervangen.",
-     "Laat de systeembeheerder root de eigenaar maken:", "sudo chown root {subject}", "Maak root de eigenaar:",
+     N_("The folder {subject} belongs to {owner}, not to {trusted}, who can replace the folder with everything in "
+        "it."),
+     N_("Have the administrator make root its owner:"), "sudo chown root {subject}", N_("Make root its owner:"),
      "sudo chown root {subject}"},
     {Why::FolderWritable, "others than its owner may write in the folder {subject}, which is not sticky",
-     "Niet alleen de eigenaar mag in de map {subject} schrijven. Dan kan iedereen het bestand vervangen.",
-     "Moeten leerlingen in die map schrijven, maak haar dan sticky, zodat niemand andermans bestanden kan "
-     "vervangen (anders: chmod go-w):",
-     "chmod +t {subject}", "Sluit de map voor anderen af:", "sudo chmod go-w {subject}"},
+     N_("Not only its owner may write in the folder {subject}. Then anyone can replace the file."),
+     N_("If pupils must write in that folder, make it sticky, so that nobody can replace another's files "
+        "(otherwise: chmod go-w):"),
+     "chmod +t {subject}", N_("Close the folder to others:"), "sudo chmod go-w {subject}"},
     {Why::Account, "a file written by {owner} in {subject} would not be trusted: it must belong to {trusted}",
-     "U bent {owner}, niet {trusted}. Een bestand van u in de map {subject} zou het lesprogramma niet vertrouwen.",
-     "Zet de codes als eigenaar van de klasmap, of voor de hele pc:", "sudo velmorante --set-teacher-code --system",
-     "Zet de codes als root:", "sudo velmorante --set-teacher-code --system"},
+     N_("You are {owner}, not {trusted}. The courseware would not trust a file of yours in the folder {subject}."),
+     N_("Set the codes as the class folder's owner, or for the whole PC:"),
+     "sudo velmorante --set-teacher-code --system", N_("Set the codes as root:"),
+     "sudo velmorante --set-teacher-code --system"},
 };
 
-const Wording& wording(Why why) {
-    for (const Wording& w : kWordings)
+const DistrustWords& wording(Why why) {
+    for (const DistrustWords& w : kWordings)
         if (w.why == why) return w;
     return kWordings[0];
 }
@@ -74,38 +78,36 @@ std::string english_account(uid_t uid) {
     return "uid " + std::to_string(uid) + (name.empty() ? "" : " (" + name + ")");
 }
 
-std::string dutch_account(uid_t uid) {
+std::string account_text(uid_t uid) {
     std::string name = account_name(uid);
-    return "gebruiker " + (name.empty() ? std::to_string(uid) : name + " (" + std::to_string(uid) + ")");
+    Fields fields = {{"name", name}, {"uid", std::to_string(uid)}};
+    return name.empty() ? filled(_("user {uid}"), fields) : filled(_("user {name} ({uid})"), fields);
 }
 
-std::string filled(std::string text, const Distrust& d, bool dutch) {
+// The text with the Distrust's fields, in English or in the user's language.
+std::string filled_in(const char* text, const Distrust& d, bool english) {
     std::string trusted = "root";
     if (d.trusted_owner != 0)
-        trusted += dutch ? " of " + dutch_account(d.trusted_owner) + ", de eigenaar van de klasmap"
-                         : " or the class folder's owner, " + english_account(d.trusted_owner);
-    const std::pair<std::string, std::string> fields[] = {
-        {"{subject}", d.subject.string()},
-        {"{owner}", dutch ? dutch_account(d.owner) : english_account(d.owner)},
-        {"{trusted}", trusted},
-    };
-    for (const auto& [field, value] : fields)
-        for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-            text.replace(at, field.size(), value);
-    return text;
+        trusted = english ? "root or the class folder's owner, " + english_account(d.trusted_owner)
+                          : filled(_("root or {account}, the class folder's owner"),
+                                   {{"account", account_text(d.trusted_owner)}});
+    return filled(english ? text : _(text), {{"subject", d.subject.string()},
+                                            {"owner", english ? english_account(d.owner) : account_text(d.owner)},
+                                            {"trusted", trusted}});
 }
 
 }  // namespace
 
-std::string english_reason(const Distrust& d) { return filled(wording(d.why).english, d, false); }
+std::string english_reason(const Distrust& d) { return filled_in(wording(d.why).english, d, true); }
 
-std::string dutch_reason(const Distrust& d) { return filled(wording(d.why).dutch, d, true); }
+std::string reason_text(const Distrust& d) { return filled_in(wording(d.why).reason, d, false); }
 
-std::vector<std::string> dutch_remedy(const Distrust& d, TrustRule rule) {
-    const Wording& w = wording(d.why);
+std::vector<std::string> remedy_lines(const Distrust& d, TrustRule rule) {
+    const DistrustWords& w = wording(d.why);
     bool in_class = rule.folder_owner_trusted;
-    return {filled(in_class ? w.class_remedy : w.system_remedy, d, true),
-            "    " + filled(in_class ? w.class_command : w.system_command, d, true)};
+    // The command is filled in English: it holds no words, only the subject.
+    return {filled_in(in_class ? w.class_remedy : w.system_remedy, d, false),
+            "    " + filled_in(in_class ? w.class_command : w.system_command, d, true)};
 }
 
 }  // namespace vm

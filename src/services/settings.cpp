@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <set>
 #include <system_error>
 
 #include "services/distrust_text.h"
@@ -14,9 +13,10 @@
 
 namespace vm {
 
-const SecretKind kTeacherCode{"teacher_code", "--set-teacher-code", "teacher code", "1 to 10 letters", 10, ""};
-const SecretKind kTeacherAccessName{"teacher_access_name", "--set-teacher-access-name", "teacher access name",
-                                    "1 to 15 letters or the signs [ ] ^ _ `", 15, "[]^_`"};
+const SecretKind kTeacherCode{"teacher_code", "--set-teacher-code", N_("teacher code"), N_("1 to 10 letters"), 10,
+                              ""};
+const SecretKind kTeacherAccessName{"teacher_access_name", "--set-teacher-access-name", N_("teacher access name"),
+                                    N_("1 to 15 letters or the signs [ ] ^ _ `"), 15, "[]^_`"};
 
 namespace {
 
@@ -72,38 +72,49 @@ std::optional<std::string> trusted_text(int folder, const SettingsPlace& place) 
     TrustedOpen opened = open_trusted(folder, absolute_folder(place.folder), place.name, place.rule);
     if (opened.distrust) throw UntrustedSettings(place.file(), *opened.distrust, place.rule);
     if (!opened.file) return std::nullopt;
-    try {
-        std::vector<uint8_t> bytes = read_to_end(opened.file.get(), kMostSettingsBytes);
-        return std::string(bytes.begin(), bytes.end());
-    } catch (const FileTooLarge&) {
-        throw SettingsError(place.file().string() + ": larger than " + std::to_string(kMostSettingsBytes / 1024) +
-                            " KiB, which no settings file is");
-    }
+    return read_settings_text(opened.file.get(), place.file().string());
+}
+
+// How a secret's line is mended: the command that sets it, where it is set.
+Wording setting_the_secret(const SettingsPlace& place, const SecretKind& kind) {
+    return place.rule.folder_owner_trusted
+               ? Wording{N_("Remove the line and set it in the class folder, as its owner, with:\n    velmorante "
+                            "{option}"),
+                         {{"option", std::string(kind.option)}}}
+               : Wording{N_("Remove the line and set it with:\n    sudo velmorante {option} --system"),
+                         {{"option", std::string(kind.option)}}};
+}
+
+// The keys a place's file may hold, for the message on an unknown one.
+std::string known_keys(const SettingsPlace& place) {
+    std::string known;
+    for (std::string_view key : {kTeacherCode.key, kTeacherAccessName.key, kPrinterKey, kPrinterFormatKey,
+                                 place.names_class_folder ? kClassFolderKey : std::string_view()})
+        if (!key.empty()) known += (known.empty() ? "" : ", ") + std::string(key);
+    return known;
 }
 
 }  // namespace
 
 std::filesystem::path SettingsPlace::file() const { return absolute_folder(folder) / name; }
 
-UntrustedSettings::UntrustedSettings(std::filesystem::path file, Distrust distrust, TrustRule rule)
-    : SettingsError(file.string() + ": not trusted, so nothing of it is used: " + english_reason(distrust)),
-      file_(std::move(file)),
+// Standard error's line stays in English for scripts; the screen is in the user's language.
+UntrustedSettings::UntrustedSettings(const std::filesystem::path& file, Distrust distrust, TrustRule rule)
+    : SettingsError(file.string(), 0,
+                    {"not trusted, so nothing of it is used: {reason}", {{"reason", english_reason(distrust)}}}),
       distrust_(std::move(distrust)),
       rule_(rule) {}
 
 std::vector<std::string> UntrustedSettings::screen_lines() const {
-    std::vector<std::string> lines = {
-        "De instellingen van het lesprogramma zijn niet te vertrouwen.",
+    std::vector<std::string> body = {
         "",
-        "Bestand: " + file_.string(),
+        reason_text(distrust_),
         "",
-        dutch_reason(distrust_),
-        "",
-        rule_.folder_owner_trusted ? "Zo lost de leraar het op:" : "Zo lost de systeembeheerder het op:",
+        rule_.folder_owner_trusted ? _("This is how the teacher mends it:")
+                                   : _("This is how the administrator mends it:"),
     };
-    for (const std::string& line : dutch_remedy(distrust_, rule_)) lines.push_back(line);
-    lines.insert(lines.end(), {"", "Het lesprogramma stopt. Druk op een toets."});
-    return lines;
+    for (const std::string& line : remedy_lines(distrust_, rule_)) body.push_back(line);
+    return screen(N_("The courseware's settings cannot be trusted."), body);
 }
 
 bool Secret::matches(std::string_view typed) const {
@@ -147,30 +158,43 @@ void Settings::take_from(const SettingsPlace& place) {
         std::optional<UniqueFd> folder = open_place_folder(place);
         if (folder) text = trusted_text(folder->get(), place);
     } catch (const std::system_error& e) {
-        throw SettingsError(file + ": cannot be read: " + e.code().message());
+        throw unreadable_settings(file, e.code());
     }
     if (!text) return;
-    std::set<std::string> seen;
     for (const SettingLine& line : parse_settings(*text, file)) {
-        std::string where = file + ", line " + std::to_string(line.number) + ": ";
-        if (!seen.insert(line.key).second) throw SettingsError(where + line.key + " is set a second time");
         if (line.key == kPrinterKey) {
             if (!printer_.set_destination(line.value))
-                throw SettingsError(where + "printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE");
+                throw SettingsError(file, line.number,
+                                    {N_("printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE")},
+                                    {N_("For example printer = cups:lokaal12 for that print queue, or remove the "
+                                        "line to keep the printouts in the folder printer.")});
             continue;
         }
         if (line.key == kPrinterFormatKey) {
-            if (!printer_.set_format(line.value)) throw SettingsError(where + "printer_format must be pdf or text");
+            if (!printer_.set_format(line.value))
+                throw SettingsError(file, line.number, {N_("printer_format must be pdf or text")},
+                                    {N_("Write printer_format = pdf or printer_format = text.")});
+            continue;
+        }
+        if (line.key == kClassFolderKey) {
+            if (!place.names_class_folder)
+                throw SettingsError(file, line.number, {N_("class_folder is not set in a class folder's settings")},
+                                    {N_("Set it in /etc/velmorante/velmorante.ini for every account of the PC, or "
+                                        "in your own ~/.config/velmorante/velmorante.ini.")});
+            class_folder_ = class_folder_setting(line, file);
             continue;
         }
         const SecretKind* kind = secret_kind(line.key);
         if (!kind)
-            throw SettingsError(where + "unknown key \"" + line.key + "\" (known: " + std::string(kTeacherCode.key) +
-                                ", " + std::string(kTeacherAccessName.key) + ", " + std::string(kPrinterKey) + ", " +
-                                std::string(kPrinterFormatKey) + ")");
+            throw SettingsError(file, line.number,
+                                {N_("unknown key \"{key}\" (known: {known})"),
+                                 {{"key", line.key}, {"known", known_keys(place)}}},
+                                {N_("Correct the key's spelling, or remove the line.")});
         if (!is_password_hash(line.value))
-            throw SettingsError(where + line.key + " is not a password hash; set it with velmorante " +
-                                std::string(kind->option));
+            throw SettingsError(file, line.number,
+                                {N_("{key} is not a password hash; set it with velmorante {option}"),
+                                 {{"key", line.key}, {"option", std::string(kind->option)}}},
+                                setting_the_secret(place, *kind));
         secret(*kind) = Secret::hashed(line.value);
     }
 }
@@ -189,7 +213,8 @@ std::optional<Distrust> distrust_of_writing(const SettingsPlace& place) {
 void store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value) {
     UniqueFd folder = made_place_folder(place);
     if (std::optional<Distrust> distrust = distrust_of_writing(folder.get(), absolute_folder(place.folder), place.rule))
-        throw SettingsError(place.file().string() + " would not be trusted: " + english_reason(*distrust));
+        throw SettingsError(place.file().string(), 0,
+                            {N_("would not be trusted: {reason}"), {{"reason", english_reason(*distrust)}}});
     std::string text = with_setting(trusted_text(folder.get(), place).value_or(""), kind.key, hash_password(value));
     // Never writable by the group or others, whatever the umask.
     StagedFile file(folder.get(), place.name, StagedFile::Placing::Replace, S_IWGRP | S_IWOTH);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/class_folder_setting.h"
 #include "services/file_trust.h"
 #include "services/printer_setting.h"
 #include "services/settings_file.h"
@@ -21,8 +22,6 @@
 namespace vm {
 
 inline constexpr const char* kSettingsFile = "velmorante.ini";
-// No settings file is read beyond this size.
-inline constexpr size_t kMostSettingsBytes = 64 * 1024;
 
 // A settings file's folder and the rule it is trusted by; the file is
 // kSettingsFile in it unless a test names another.
@@ -30,6 +29,7 @@ struct SettingsPlace {
     std::filesystem::path folder;
     TrustRule rule;
     std::string name = kSettingsFile;
+    bool names_class_folder = false;  // it may set class_folder, the menu start's folder
 
     // As messages name it: an absolute path.
     std::filesystem::path file() const;
@@ -38,19 +38,18 @@ struct SettingsPlace {
 // The current folder's settings file.
 inline const SettingsPlace kClassFolderSettings{".", kClassFolderTrust};
 // The system's, the same for every class folder and every account of the PC.
-inline const SettingsPlace kSystemSettings{"/etc/velmorante", kSystemTrust};
+inline const SettingsPlace kSystemSettings{"/etc/velmorante", kSystemTrust, kSettingsFile, true};
 
 // A settings file that is there but not trusted; nothing of it is used.
 class UntrustedSettings : public SettingsError {
 public:
-    UntrustedSettings(std::filesystem::path file, Distrust distrust, TrustRule rule);
+    UntrustedSettings(const std::filesystem::path& file, Distrust distrust, TrustRule rule);
     const Distrust& distrust() const { return distrust_; }
-    // What the display tells the teacher, in Dutch: the file, why it is not
-    // trusted, and how to mend it.
-    std::vector<std::string> screen_lines() const;
+    // What the display tells the teacher: the file, why it is not trusted,
+    // and how to mend it.
+    std::vector<std::string> screen_lines() const override;
 
 private:
-    std::filesystem::path file_;
     Distrust distrust_;
     TrustRule rule_;
 };
@@ -105,6 +104,8 @@ public:
     bool is_teacher_code(std::string_view typed) const { return teacher_code_.matches(typed); }
     bool is_teacher_access_name(std::string_view typed) const { return teacher_access_name_.matches(typed); }
     const PrinterSetting& printer() const { return printer_; }
+    // The system's class folder for a start from the desktop menu.
+    const std::optional<ClassFolderSetting>& class_folder() const { return class_folder_; }
 
 private:
     // Takes the settings of `place`'s file, when there is one, over these.
@@ -114,6 +115,7 @@ private:
     Secret teacher_code_ = Secret::plain("KOLBA");
     Secret teacher_access_name_ = Secret::plain("VORK");
     PrinterSetting printer_;
+    std::optional<ClassFolderSetting> class_folder_;
 };
 
 // Why this account cannot write `place`'s file so that it is trusted

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "services/translation.h"
+
 namespace vm {
 namespace {
 
@@ -19,8 +21,9 @@ gid_t group_named(const std::string& name) {
     group* found = nullptr;
     int error = ::getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found);
     if (error == 0 && found) return found->gr_gid;
-    throw ClassFolderProblem("de groep " + name + " bestaat niet; geef een groep die er is (zie /etc/group) of " +
-                             "het nummer van de groep.");
+    throw ClassFolderProblem(filled(_("the group {group} does not exist; give a group that exists (see /etc/group) "
+                                      "or the group's number."),
+                                    {{"group", name}}));
 }
 
 // Whether this account may give files that group: root any, others only
@@ -40,9 +43,10 @@ bool may_give(gid_t id) {
 ClassGroup class_group(const std::string& typed) {
     ClassGroup group{is_number(typed) ? static_cast<gid_t>(std::stoul(typed)) : group_named(typed), typed};
     if (!may_give(group.id))
-        throw ClassFolderProblem("u bent geen lid van de groep " + typed +
-                                 ", dus u kunt de klasmap die groep niet geven. Vraag de systeembeheerder u in die " +
-                                 "groep op te nemen (daarna opnieuw inloggen), of laat hem deze opdracht uitvoeren.");
+        throw ClassFolderProblem(filled(_("you are not a member of the group {group}, so you cannot give the class "
+                                          "folder that group. Ask the administrator to add you to that group (then "
+                                          "log in again), or to give this command."),
+                                        {{"group", typed}}));
     return group;
 }
 

@@ -8,7 +8,7 @@
 
 namespace vm {
 
-// What keeps a class folder from being shared, said in Dutch.
+// What keeps a class folder from being shared, said in the user's language.
 class ClassFolderProblem : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

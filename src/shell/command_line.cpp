@@ -2,78 +2,112 @@
 
 #include <cstdlib>
 
+#include "services/translation.h"
+
 namespace vm {
 
+namespace {
+
+// The help in parts, each a text of the catalogue: a translator keeps the
+// columns of each part, and a part that changes leaves the others translated.
+constexpr const char* kUsageParts[] = {
+    N_("Usage: velmorante [--menu-start] [--stats FILE]\n"
+       "       velmorante [--menu-start] --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]\n"
+       "                  [--no-graphics]\n"
+       "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
+       "       velmorante --new-class DIR [--group GROUP]\n"
+       "       velmorante --class-overview [DIR] [--open]\n"
+       "       velmorante --help\n"),
+    N_("\n"
+       "Without options the courseware runs full-screen in a window, with its data files\n"
+       "in the current folder. Started from the desktop menu (--menu-start) it runs in\n"
+       "the class folder that class_folder names in your own settings file, or else in\n"
+       "the system's; without either in ~/Velmorante, which it makes on its first start\n"
+       "with the shipped reference values.\n"),
+    N_("\n"
+       "The caliper picture VELMORLO.BIN is read from the installed courseware when the\n"
+       "current folder has none.\n"),
+    N_("\n"
+       "Its settings are read from /etc/velmorante/velmorante.ini, for every class folder\n"
+       "of this PC, and from velmorante.ini in the current folder, whose keys override the\n"
+       "system's one by one: lines \"key = value\", and comment lines starting with \"#\".\n"
+       "The keys:\n"),
+    N_("  teacher_code         closes the results screens (default KOLBA)\n"
+       "  teacher_access_name  the pupil name that opens the teacher menu (default VORK)\n"
+       "                       both are stored as password hashes: set them with the options\n"
+       "                       below, since every pupil can know the defaults\n"),
+    N_("  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
+       "                       spool:printer); cups:QUEUE hands each printout to that CUPS\n"
+       "                       queue, cups to the CUPS default destination; command:COMMAND\n"
+       "                       hands each printout to COMMAND on its standard input\n"
+       "  printer_format       what CUPS or COMMAND is given: pdf (default) or text; a spool\n"
+       "                       folder gets both, each printout as job-NNNNNN.prn and as a PDF\n"
+       "                       named by date, time, kind and pupil\n"),
+    N_("  class_folder         the class folder of --menu-start, set in the system's file or\n"
+       "                       in your own (below), never in a class folder's: by its full\n"
+       "                       path (class_folder = /mnt/school/klas3b) or in the home\n"
+       "                       folder (class_folder = ~/klassen/3b)\n"),
+    N_("\n"
+       "A settings file is used only when no pupil can have written or replaced it: it\n"
+       "belongs to root or to the class folder's owner and only its owner may write it, in\n"
+       "a folder (and folders above it) that only its owner may write in or that is sticky\n"
+       "(chmod +t, for a folder the pupils save their results in). The system's file and\n"
+       "folder are root's. Any other settings file stops the courseware, saying why.\n"),
+    N_("\n"
+       "Your own settings file, $XDG_CONFIG_HOME/velmorante/velmorante.ini (by default\n"
+       "~/.config/velmorante/velmorante.ini), holds your personal choices alone:\n"
+       "class_folder, which goes before the system's, and scaling, kept for the window.\n"
+       "The codes and the printer are never taken from it.\n"
+       "\n"),
+    N_("  --menu-start     run in the class folder of a start from the desktop menu (see\n"
+       "                   above), whatever the current folder\n"),
+    N_("  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
+       "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
+       "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
+       "                   CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N T\" for the\n"
+       "                   first frame that shows what key N did\n"),
+    N_("  --headless       run without a window: keys from a key script, virtual time\n"
+       "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
+       "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
+       "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
+       "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"),
+    N_("  --set-teacher-code\n"
+       "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
+       "                   store its hash in velmorante.ini in the current folder (as the\n"
+       "                   folder's owner or root)\n"
+       "  --set-teacher-access-name\n"
+       "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
+       "  --system         with either: store it in /etc/velmorante/velmorante.ini instead, for\n"
+       "                   every class folder of this PC (as root)\n"),
+    N_("  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
+       "                   values file MEETGEGE.VES into it (never over one that is there),\n"
+       "                   and tell what to do next\n"
+       "  --group GROUP    with --new-class: share DIR with GROUP (a name or number), the\n"
+       "                   group of the pupils' accounts and yours. DIR becomes yours and\n"
+       "                   GROUP's with mode 3775 (setgid: what is made in it gets GROUP;\n"
+       "                   sticky: only you may remove or replace your files), MEETGEGE.VES\n"
+       "                   and a velmorante.ini of comments on the settings get mode 0644;\n"
+       "                   an existing folder is adjusted and keeps every file\n"),
+    N_("  --class-overview [DIR]\n"
+       "                   the class overview of DIR (default: the current folder): every\n"
+       "                   pupil's latest marks, the measures the class gets wrong and the\n"
+       "                   reference values to check, written into DIR/overzicht as a PDF,\n"
+       "                   a spreadsheet (XLSX) and two CSV files, named by the minute\n"
+       "  --open           with --class-overview: open the PDF with the desktop's viewer\n"),
+    N_("  --help           this text\n"),
+};
+
+// A message in the user's language, with the option it is about.
+std::string said(const char* english, const std::string& option = "") {
+    return filled(_(english), {{"option", option}});
+}
+
+}  // namespace
+
 std::string usage_text() {
-    return "Usage: velmorante [--help]\n"
-           "       velmorante --stats FILE\n"
-           "       velmorante --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS] [--no-graphics]\n"
-           "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
-           "       velmorante --new-class DIR [--group GROUP]\n"
-           "       velmorante --class-overview [DIR] [--open]\n"
-           "\n"
-           "Without options the courseware runs full-screen in a window, with its data files\n"
-           "in the current folder.\n"
-           "\n"
-           "The caliper picture VELMORLO.BIN is read from the installed courseware when the\n"
-           "current folder has none.\n"
-           "\n"
-           "Its settings are read from /etc/velmorante/velmorante.ini, for every class folder\n"
-           "of this PC, and from velmorante.ini in the current folder, whose keys override the\n"
-           "system's one by one: lines \"key = value\", and comment lines starting with \"#\".\n"
-           "The keys:\n"
-           "  teacher_code         closes the results screens (default KOLBA)\n"
-           "  teacher_access_name  the pupil name that opens the teacher menu (default VORK)\n"
-           "                       both are stored as password hashes: set them with the options\n"
-           "                       below, since every pupil can know the defaults\n"
-           "  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
-           "                       spool:printer); cups:QUEUE hands each printout to that CUPS\n"
-           "                       queue, cups to the CUPS default destination; command:COMMAND\n"
-           "                       hands each printout to COMMAND on its standard input\n"
-           "  printer_format       what CUPS or COMMAND is given: pdf (default) or text; a spool\n"
-           "                       folder gets both, each printout as job-NNNNNN.prn and as a PDF\n"
-           "                       named by date, time, kind and pupil\n"
-           "\n"
-           "A settings file is used only when no pupil can have written or replaced it: it\n"
-           "belongs to root or to the class folder's owner and only its owner may write it, in\n"
-           "a folder (and folders above it) that only its owner may write in or that is sticky\n"
-           "(chmod +t, for a folder the pupils save their results in). The system's file and\n"
-           "folder are root's. Any other settings file stops the courseware, saying why.\n"
-           "\n"
-           "  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
-           "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
-           "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
-           "                   CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N T\" for the\n"
-           "                   first frame that shows what key N did\n"
-           "  --headless       run without a window: keys from a key script, virtual time\n"
-           "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
-           "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
-           "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
-           "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"
-           "  --set-teacher-code\n"
-           "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
-           "                   store its hash in velmorante.ini in the current folder (as the\n"
-           "                   folder's owner or root)\n"
-           "  --set-teacher-access-name\n"
-           "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
-           "  --system         with either: store it in /etc/velmorante/velmorante.ini instead, for\n"
-           "                   every class folder of this PC (as root)\n"
-           "  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
-           "                   values file MEETGEGE.VES into it (never over one that is there),\n"
-           "                   and tell what to do next\n"
-           "  --group GROUP    with --new-class: share DIR with GROUP (a name or number), the\n"
-           "                   group of the pupils' accounts and yours. DIR becomes yours and\n"
-           "                   GROUP's with mode 3775 (setgid: what is made in it gets GROUP;\n"
-           "                   sticky: only you may remove or replace your files), MEETGEGE.VES\n"
-           "                   and a velmorante.ini of comments on the settings get mode 0644;\n"
-           "                   an existing folder is adjusted and keeps every file\n"
-           "  --class-overview [DIR]\n"
-           "                   the class overview of DIR (default: the current folder): every\n"
-           "                   pupil's latest marks, the measures the class gets wrong and the\n"
-           "                   reference values to check, written into DIR/overzicht as a PDF,\n"
-           "                   a spreadsheet (XLSX) and two CSV files, named by the minute\n"
-           "  --open           with --class-overview: open the PDF with the desktop's viewer\n"
-           "  --help           this text\n";
+    std::string text;
+    for (const char* part : kUsageParts) text += _(part);
+    return text;
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args, std::string& error) {
@@ -85,7 +119,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = said(N_("{option} needs a value"), a);
                 return std::nullopt;
             }
             return args[++i];
@@ -94,6 +128,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             cl.help = true;
         } else if (a == kTeacherCode.option || a == kTeacherAccessName.option) {
             cl.set_secret = a == kTeacherCode.option ? &kTeacherCode : &kTeacherAccessName;
+        } else if (a == "--menu-start") {
+            cl.menu_start = true;
         } else if (a == "--system") {
             cl.system_settings = true;
         } else if (a == "--new-class") {
@@ -126,27 +162,30 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
                 char* end = nullptr;
                 double s = std::strtod(v->c_str(), &end);
                 if (v->empty() || *end != '\0' || !(s >= 0 && s < 86400)) {
-                    error = "--clock needs seconds since midnight, from 0 to below 86400";
+                    error = said(N_("--clock needs seconds since midnight, from 0 to below 86400"));
                     return cl;
                 }
                 cl.headless_options.clock_seconds = s;
             }
         } else {
-            error = "unknown option " + a;
+            error = said(N_("unknown option {option}"), a);
             return cl;
         }
     }
-    if (headless_option && !cl.headless) error = "--keys, --snapshots, --clock and --no-graphics need --headless";
+    if (headless_option && !cl.headless) error = said(N_("--keys, --snapshots, --clock and --no-graphics need --headless"));
     if (cl.system_settings && !cl.set_secret)
-        error = "--system goes with --set-teacher-code or --set-teacher-access-name";
-    if (cl.set_secret && cl.headless) error = std::string(cl.set_secret->option) + " runs without --headless";
+        error = said(N_("--system goes with --set-teacher-code or --set-teacher-access-name"));
+    if (cl.set_secret && cl.headless)
+        error = said(N_("{option} runs without --headless"), std::string(cl.set_secret->option));
     if (cl.stats && (cl.headless || cl.set_secret || cl.new_class))
-        error = "--stats is for the window, without other options";
-    if (cl.new_class && (cl.headless || cl.set_secret)) error = "--new-class runs on its own";
-    if (group && !cl.new_class) error = "--group goes with --new-class";
+        error = said(N_("--stats is for the window, without other options"));
+    if (cl.new_class && (cl.headless || cl.set_secret)) error = said(N_("--new-class runs on its own"));
+    if (group && !cl.new_class) error = said(N_("--group goes with --new-class"));
     if (cl.class_overview && (cl.headless || cl.set_secret || cl.new_class || cl.stats))
-        error = "--class-overview runs on its own";
-    if (open && !cl.class_overview) error = "--open goes with --class-overview";
+        error = said(N_("--class-overview runs on its own"));
+    if (open && !cl.class_overview) error = said(N_("--open goes with --class-overview"));
+    if (cl.menu_start && (cl.set_secret || cl.new_class || cl.class_overview))
+        error = said(N_("--menu-start runs the courseware, with --headless or --stats alone"));
     if (open && cl.class_overview) cl.class_overview->open = true;
     if (group && cl.new_class) cl.new_class->group = group;
     return cl;

@@ -1,7 +1,8 @@
 #pragma once
-// The command line: the window (no options), the headless runner, the
-// setting of a teacher's secret, or the making of a class folder (shared
-// with a group when one is given).
+// The command line: the window (no options), the headless runner, either
+// in the class folder of the desktop menu's start, the setting of a
+// teacher's secret, or the making of a class folder (shared with a group
+// when one is given). Its messages are in the user's language.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ namespace vm {
 
 struct CommandLine {
     bool help = false;
+    bool menu_start = false;  // --menu-start: in the class folder of a start from the desktop menu
     bool headless = false;
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name

@@ -4,7 +4,9 @@
 
 #include "platform/headless/headless_frontend.h"
 #include "platform/window/window_or_terminal.h"
+#include "services/translation.h"
 #include "shell/command_line.h"
+#include "shell/menu_start.h"
 #include "shell/new_class.h"
 #include "shell/program.h"
 #include "shell/screen_message.h"
@@ -12,6 +14,7 @@
 #include "shell/shipped_files.h"
 
 int main(int argc, char** argv) {
+    vm::use_the_users_language(vm::catalogue_folder());
     std::string error;
     vm::CommandLine cl = vm::parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {
@@ -28,12 +31,18 @@ int main(int argc, char** argv) {
         return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
     vm::Settings settings;
     std::vector<std::string> refusal;  // the screen that takes the program's place
+    // Standard error has the English line for scripts, the screen the words for the teacher.
     try {
+        if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
         settings = vm::Settings::of_class_folder();
-    } catch (const vm::UntrustedSettings& e) {
+    } catch (const vm::UntrustedSettings& e) {  // shown by every front end
         std::cerr << "velmorante: " << e.what() << "\n";
         refusal = e.screen_lines();
-    } catch (const std::exception& e) {  // a SettingsError naming the file and line
+    } catch (const vm::SettingsError& e) {  // shown by the window; the headless runner's scripts read standard error
+        std::cerr << "velmorante: " << e.what() << "\n";
+        if (cl.headless) return 2;
+        refusal = e.screen_lines();
+    } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;
     }

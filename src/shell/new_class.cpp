@@ -11,6 +11,7 @@
 #include "services/file_service.h"
 #include "services/posix_io.h"
 #include "services/settings.h"
+#include "services/translation.h"
 #include "shell/class_group.h"
 #include "shell/shared_class_folder.h"
 #include "shell/shipped_files.h"
@@ -69,49 +70,68 @@ struct Sharing {
     std::vector<std::string> not_mine;  // the teacher's files that another account owns
 };
 
+// "The file ... was there already" for either file.
+std::string kept_file(const std::string& file) {
+    return filled(_("The file {file} was there already and has not been changed.\n"), {{"file", file}});
+}
+
 void say_sharing(std::ostream& out, const Sharing& shared) {
-    out << "De map is van u en van de groep " << shared.group << ", met de rechten 3775: wat de leerlingen\n"
-        << "van die groep erin maken, krijgt die groep, en ieder kan alleen zijn eigen\n"
-        << "bestanden weghalen of vervangen (u als eigenaar van de map alle).\n"
-        << "Het bestand " << kSettingsFile
-        << (shared.settings_written ? " met uitleg over de instellingen staat erin.\n"
-                                    : " stond er al en is niet veranderd.\n")
-        << kReferenceValuesFile << " en " << kSettingsFile << " kunnen de leerlingen lezen, maar alleen u\n"
-        << "kunt ze veranderen.\n";
+    out << filled(_("The folder is yours and the group {group}'s, with mode 3775: what the pupils\n"
+                    "of that group make in it gets that group, and each of them can remove or\n"
+                    "replace only their own files (you, as the folder's owner, all of them).\n"),
+                  {{"group", shared.group}})
+        << (shared.settings_written
+                ? filled(_("The file {file} with comments on the settings is in it.\n"), {{"file", kSettingsFile}})
+                : kept_file(kSettingsFile))
+        << filled(_("{values} and {settings} can be read by the pupils, but only you\n"
+                    "can change them.\n"),
+                  {{"values", kReferenceValuesFile}, {"settings", kSettingsFile}});
     for (const std::string& name : shared.not_mine)
-        out << "Let op: " << name << " is van een ander account, dat het kan veranderen. Bewaar wat u\n"
-            << "ervan nodig hebt, haal het weg en geef deze opdracht opnieuw.\n";
+        out << filled(_("Note: {file} belongs to another account, which can change it. Keep what you\n"
+                        "need of it, remove it and give this command again.\n"),
+                      {{"file", name}});
 }
 
 void next_steps(std::ostream& out, const std::filesystem::path& folder, bool copied, const Sharing* shared) {
     std::string in_folder = "     cd " + shell_word(folder) + " && velmorante";
-    out << "De klasmap " << folder.string() << " is klaar.\n"
-        << "Het bestand " << kReferenceValuesFile
-        << (copied ? " met de maten van het werkstuk staat erin.\n" : " stond er al en is niet veranderd.\n");
+    out << filled(_("The class folder {folder} is ready.\n"), {{"folder", folder.string()}})
+        << (copied ? filled(_("The file {file} with the measures of the workpiece is in it.\n"),
+                            {{"file", kReferenceValuesFile}})
+                   : kept_file(kReferenceValuesFile));
     if (shared) say_sharing(out, *shared);
-    out << "\n"
-        << "Zo gaat u verder:\n"
-        << "1. Start het lesprogramma altijd in deze map:\n"
-        << in_folder << "\n"
-        << "2. Kies een eigen leraarcode (standaard KOLBA) en toegangsnaam voor het\n"
-        << "   leraarmenu (standaard VORK):\n"
-        << in_folder << " --set-teacher-code\n"
-        << in_folder << " --set-teacher-access-name\n"
-        << "3. Afdrukken komen in de map printer in deze map, als tekst en als PDF.\n"
-        << "   Naar een printer van de school gaan ze met deze regel in velmorante.ini:\n"
-        << "     printer = command:lp -d NAAM-VAN-DE-PRINTER\n";
+    out << filled(_("\n"
+                    "This is how you go on:\n"
+                    "1. Always start the courseware in this folder:\n"
+                    "{start}\n"
+                    "2. Choose a teacher code of your own (default KOLBA) and an access name for\n"
+                    "   the teacher menu (default VORK):\n"
+                    "{start} --set-teacher-code\n"
+                    "{start} --set-teacher-access-name\n"
+                    "3. Printouts go into the folder printer in this folder, as text and as PDF.\n"
+                    "   They go to a printer of the school with this line in velmorante.ini:\n"
+                    "     printer = command:lp -d NAME-OF-THE-PRINTER\n"),
+                  {{"start", in_folder}});
     if (shared)
-        out << "4. Laat de leerlingen met umask 002 werken, zodat ieder van hen kan bijwerken\n"
-            << "   wat een ander in de map heeft gemaakt (DATASORT.ASC, de map printer), met\n"
-            << "   deze regel in /etc/pam.d/common-session:\n"
-            << "     session optional pam_umask.so umask=002\n";
+        out << _("4. Have the pupils work with umask 002, so that each of them can update\n"
+                 "   what another made in the folder (DATASORT.ASC, the folder printer), with\n"
+                 "   this line in /etc/pam.d/common-session:\n"
+                 "     session optional pam_umask.so umask=002\n");
 }
 
 }  // namespace
 
+ReferenceValues give_reference_values(const std::filesystem::path& folder,
+                                      const std::vector<std::filesystem::path>& shipped_folders) {
+    if (has_reference_values(folder)) return ReferenceValues::Kept;
+    auto shipped = shipped_reference_values(shipped_folders);
+    if (!shipped) return ReferenceValues::NotShipped;
+    return copy_new(*shipped, folder / kReferenceValuesFile) ? ReferenceValues::Copied : ReferenceValues::Kept;
+}
+
 int prepare_class_folder(const ClassFolderRequest& request, const std::vector<std::filesystem::path>& shipped_folders,
                          std::ostream& out, std::ostream& errors) {
     const std::filesystem::path& folder = request.folder;
+    Fields named = {{"folder", folder.string()}};
     try {
         // The group is checked before anything is made.
         std::optional<ClassGroup> group;
@@ -121,15 +141,13 @@ int prepare_class_folder(const ClassFolderRequest& request, const std::vector<st
         std::filesystem::create_directories(full);
         UniqueFd opened = open_folder(full);
         if (group) share_folder(opened.get(), full.string(), group->id);
-        bool copied = false;
-        if (!has_reference_values(full)) {
-            auto shipped = shipped_reference_values(shipped_folders);
-            if (!shipped) {
-                errors << "velmorante: het meegeleverde " << kReferenceValuesFile << " is niet gevonden; "
-                       << "installeer het lesprogramma opnieuw.\n";
-                return 1;
-            }
-            copied = copy_new(*shipped, full / kReferenceValuesFile);
+        ReferenceValues values = give_reference_values(full, shipped_folders);
+        if (values == ReferenceValues::NotShipped) {
+            errors << "velmorante: "
+                   << filled(_("the shipped {file} is not found; install the courseware again."),
+                             {{"file", kReferenceValuesFile}})
+                   << "\n";
+            return 1;
         }
         std::optional<Sharing> shared;
         if (group) {
@@ -137,15 +155,16 @@ int prepare_class_folder(const ClassFolderRequest& request, const std::vector<st
             OperationGate gate;
             shared->not_mine = share_files(FileService(gate, full), opened.get(), group->id);
         }
-        next_steps(out, full, copied, shared ? &*shared : nullptr);
+        next_steps(out, full, values == ReferenceValues::Copied, shared ? &*shared : nullptr);
         return 0;
     } catch (const ClassFolderProblem& e) {
         errors << "velmorante: " << e.what() << "\n";
     } catch (const std::system_error& e) {  // std::filesystem_error too
-        errors << "velmorante: de klasmap " << folder.string()
-               << " kan niet worden klaargemaakt: " << e.code().message() << "\n";
+        named.emplace_back("error", e.code().message());
+        errors << "velmorante: " << filled(_("the class folder {folder} cannot be prepared: {error}"), named) << "\n";
     } catch (const BasicError& e) {
-        errors << "velmorante: de klasmap " << folder.string() << " kan niet worden gelezen: " << e.what() << "\n";
+        named.emplace_back("error", e.what());
+        errors << "velmorante: " << filled(_("the class folder {folder} cannot be read: {error}"), named) << "\n";
     }
     return 1;
 }

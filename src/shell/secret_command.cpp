@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/distrust_text.h"
+#include "services/translation.h"
 
 namespace vm {
 namespace {
@@ -55,11 +56,17 @@ std::optional<std::string> read_unseen(const std::string& prompt) {
     return line;
 }
 
-int refused(const std::string& what, const Distrust& distrust, TrustRule rule) {
-    std::cerr << "velmorante: " << what << "\n" << dutch_reason(distrust) << "\n";
-    for (const std::string& line : dutch_remedy(distrust, rule)) std::cerr << line << "\n";
-    std::cerr << "Er is niets veranderd.\n";
+int refused(const char* what, const std::string& file, const Distrust& distrust, TrustRule rule) {
+    std::cerr << "velmorante: " << filled(_(what), {{"file", file}}) << "\n" << reason_text(distrust) << "\n";
+    for (const std::string& line : remedy_lines(distrust, rule)) std::cerr << line << "\n";
+    std::cerr << _("Nothing has been changed.") << "\n";
     return 2;
+}
+
+// A message on standard error, "velmorante: ..." in the user's language.
+int said(int status, const char* text, const Fields& fields) {
+    std::cerr << "velmorante: " << filled(_(text), fields) << "\n";
+    return status;
 }
 
 }  // namespace
@@ -68,38 +75,35 @@ int set_secret(const SecretKind& kind, const SettingsPlace& place) {
     std::string file = place.file().string();
     try {
         if (std::optional<Distrust> distrust = distrust_of_writing(place))
-            return refused(file + " zou niet te vertrouwen zijn.", *distrust, place.rule);
+            return refused(N_("{file} would not be trusted."), file, *distrust, place.rule);
         Settings::load(place);  // its other lines are kept: they must be trusted and sound
     } catch (const UntrustedSettings& e) {
-        return refused(file + " is niet te vertrouwen.", e.distrust(), place.rule);
-    } catch (const std::exception& e) {  // a SettingsError naming the file and line, a failing folder
+        return refused(N_("{file} is not trusted."), file, e.distrust(), place.rule);
+    } catch (const SettingsError& e) {  // naming the file and line
+        std::cerr << "velmorante: " << e.translated() << "\n";
+        return 2;
+    } catch (const std::exception& e) {  // a failing folder
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;
     }
-    std::string description(kind.description);
-    auto first = read_unseen("New " + description + ": ");
-    auto second = first ? read_unseen("The same again: ") : std::nullopt;
-    if (!second) {
-        std::cerr << "velmorante: no " << description << " given; nothing changed\n";
-        return 1;
-    }
+    // The kinds' texts are literals, so their views end in a null.
+    Fields fields = {{"secret", _(kind.description.data())}, {"rule", _(kind.rule.data())}, {"file", file}};
+    auto first = read_unseen(filled(_("New {secret}: "), fields));
+    auto second = first ? read_unseen(_("The same again: ")) : std::nullopt;
+    if (!second) return said(1, N_("no {secret} given; nothing changed"), fields);
     auto value = kind.accepted(*first);
-    if (!value) {
-        std::cerr << "velmorante: the " << description << " must be " << kind.rule << "; nothing changed\n";
-        return 1;
-    }
-    if (kind.accepted(*second) != value) {
-        std::cerr << "velmorante: the two entries differ; nothing changed\n";
-        return 1;
-    }
+    if (!value) return said(1, N_("the {secret} must be {rule}; nothing changed"), fields);
+    if (kind.accepted(*second) != value) return said(1, N_("the two entries differ; nothing changed"), fields);
     try {
         store_secret(place, kind, *value);
-    } catch (const std::exception& e) {
-        std::cerr << "velmorante: " << file << " cannot be written: " << e.what() << "\n";
+    } catch (const SettingsError& e) {
+        std::cerr << "velmorante: " << e.translated() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        fields.emplace_back("error", e.what());
+        return said(2, N_("{file} cannot be written: {error}"), fields);
     }
-    std::cerr << "velmorante: the new " << description << " is stored in " << file << "\n";
-    return 0;
+    return said(0, N_("the new {secret} is stored in {file}"), fields);
 }
 
 }  // namespace vm

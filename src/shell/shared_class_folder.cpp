@@ -11,6 +11,7 @@
 #include "services/file_service.h"
 #include "services/posix_io.h"
 #include "services/settings.h"
+#include "services/translation.h"
 #include "shell/class_group.h"
 #include "shell/shipped_files.h"
 
@@ -33,24 +34,25 @@ constexpr SharedEntry kSharedEntries[] = {
     {"printer", false, true, 02775, false},
 };
 
-constexpr std::string_view kExplainedSettings =
-    "# Instellingen van het lesprogramma velmorante voor deze klasmap.\n"
-    "# Een instelling is een regel \"sleutel = waarde\"; een regel die met # begint,\n"
-    "# is uitleg. Wat hier niet staat, heeft zijn standaardwaarde.\n"
+// Shown in the user's language: the teacher reads it in the folder.
+constexpr const char* kExplainedSettings = N_(
+    "# Settings of the courseware velmorante for this class folder.\n"
+    "# A setting is a line \"key = value\"; a line that begins with # is an\n"
+    "# explanation. What is not set here has its default value.\n"
     "#\n"
-    "# teacher_code         de leraarcode die de resultaten van les 2 en 3 afsluit\n"
-    "#                      (standaard KOLBA)\n"
-    "# teacher_access_name  de naam die, in les 3 getypt, het leraarmenu opent\n"
-    "#                      (standaard VORK)\n"
-    "#     Beide worden onleesbaar gemaakt bewaard. Typ ze hier niet zelf, maar\n"
-    "#     zet ze in deze map met: velmorante --set-teacher-code\n"
-    "#                        en: velmorante --set-teacher-access-name\n"
+    "# teacher_code         the teacher code that closes the results of lessons 2\n"
+    "#                      and 3 (default KOLBA)\n"
+    "# teacher_access_name  the name that, typed in lesson 3, opens the teacher\n"
+    "#                      menu (default VORK)\n"
+    "#     Both are kept made unreadable. Do not type them here yourself, but\n"
+    "#     set them in this folder with: velmorante --set-teacher-code\n"
+    "#                              and: velmorante --set-teacher-access-name\n"
     "#\n"
-    "# printer              waar de afdrukken heen gaan: spool:MAP zet elke afdruk\n"
-    "#                      als bestanden in MAP (standaard spool:printer);\n"
-    "#                      command:OPDRACHT geeft elke afdruk aan OPDRACHT, zoals\n"
-    "#                      printer = command:lp -d lokaal12\n"
-    "# printer_format       wat OPDRACHT krijgt: pdf (standaard) of text\n";
+    "# printer              where the printouts go: spool:FOLDER puts every\n"
+    "#                      printout as files in FOLDER (default spool:printer);\n"
+    "#                      command:COMMAND hands every printout to COMMAND, such\n"
+    "#                      as printer = command:lp -d lokaal12\n"
+    "# printer_format       what COMMAND is given: pdf (default) or text\n");
 
 // The entry opened without following a symlink; nothing when it is not
 // there as the kind it should be.
@@ -76,8 +78,9 @@ void share_folder(int folder, const std::string& shown, gid_t group) {
     if (::fstat(folder, &st) != 0) throw_errno("stat");
     uid_t me = ::geteuid();
     if (st.st_uid != me && me != 0)
-        throw ClassFolderProblem("de map " + shown + " is van een ander account; alleen de eigenaar of de " +
-                                 "systeembeheerder kan hem tot gedeelde klasmap maken.");
+        throw ClassFolderProblem(filled(_("the folder {folder} belongs to another account; only its owner or the "
+                                          "administrator can make it a shared class folder."),
+                                        {{"folder", shown}}));
     if (::fchown(folder, me, group) != 0) throw_errno("chown");
     if (::fchmod(folder, kSharedFolderMode) != 0) throw_errno("chmod");
 }
@@ -108,7 +111,7 @@ bool write_explained_settings(int folder) {
         if (e.code().value() == EEXIST) return false;
         throw;
     }
-    write_all(file.get(), kExplainedSettings);
+    write_all(file.get(), _(kExplainedSettings));
     file.close();
     return true;
 }

@@ -26,6 +26,7 @@ TEST(HeadlessRunner, EndsWithAFinalSnapshotThirtyVirtualSecondsAfterTheScriptIsU
 
 TEST(HeadlessRunner, AnUnknownOptionIsAClearErrorWithStatusTwo) {
     Runner runner;
+    runner.use_environment({"LANGUAGE=en"});
     RunResult r = runner.run("4", {"--colour"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.standard_error.find("unknown option --colour"), std::string::npos);

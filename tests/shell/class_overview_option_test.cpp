@@ -21,6 +21,7 @@ class ClassOverviewOption : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(ClassOverviewOption, IsUnderstoodOrRefusedWithAReason) {
     Runner runner;
+    runner.use_environment({"LANGUAGE=en"});  // the messages' source texts
     runner.write_file("MEETGEGE.VES", reference_values_file(KnownLesson().reference));
     runner.write_file("JANSEN.GEG", pupil_results_file("JANSEN", KnownLesson().measured));
     RunResult r = runner.run_program(GetParam().options);

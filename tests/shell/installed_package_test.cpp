@@ -3,12 +3,11 @@
 // and showing the installed caliper picture in lesson 1.
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "support/debian_package.h"
+#include "support/named_options.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
 #include "support/scratch_folder.h"
@@ -17,15 +16,6 @@ namespace vm::test {
 namespace {
 
 const std::filesystem::path kBuild = VM_BUILD_DIR;
-
-// The long options a text names; the manual page writes "-" as "\-".
-std::set<std::string> options_in(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
-    std::set<std::string> options;
-    std::regex option(R"(--[a-z][a-z-]*[a-z])");
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) options.insert(it->str());
-    return options;
-}
 
 TEST(InstalledPackage, PutsEveryFileInItsPlaceAndRunsFromThere) {
     ScratchFolder work;

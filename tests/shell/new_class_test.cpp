@@ -54,9 +54,11 @@ TEST(NewClass, TellsWhatIsWrongWhenItCannot) {
         const char* folder;
         const char* message;
     };
-    for (Case c : {Case{"a file in the way", false, "notes/klas", "velmorante: de klasmap notes/klas kan niet"},
-                   Case{"no installed values", true, "klas", "het meegeleverde MEETGEGE.VES is niet gevonden"}}) {
+    // In English: a program without its installed files has no catalogue either.
+    for (Case c : {Case{"a file in the way", false, "notes/klas", "velmorante: the class folder notes/klas cannot be"},
+                   Case{"no installed values", true, "klas", "the shipped MEETGEGE.VES is not found"}}) {
         Runner runner;
+        runner.use_environment({"LANGUAGE=en"});
         runner.write_file("notes", "a file, not a folder");
         if (c.without_installed_files) runner.use_program_without_installed_files();
         RunResult r = runner.run_program({"--new-class", c.folder});

@@ -48,6 +48,7 @@ TEST(SettingsProgram, RefusesAValueTheLessonsCannotTypeOrTwoThatDiffer) {
                    Case{"--set-teacher-code", "PASSER\n", "no teacher code given"},
                    Case{"--set-teacher-access-name", "ABCDEFGHIJKLMNOP\nABCDEFGHIJKLMNOP\n", "must be 1 to 15"}}) {
         test::Runner runner;
+        runner.use_environment({"LANGUAGE=en"});  // the messages' source texts
         test::RunResult r = runner.run_program({c.option}, c.input);
         EXPECT_EQ(r.status, 1) << c.input;
         EXPECT_TRUE(contains(r.standard_error, c.message)) << r.standard_error;
@@ -115,7 +116,7 @@ TEST(SettingsProgram, StoresASecretOnlyWhereTheFileWillBeTrusted) {
         EXPECT_EQ(r.status, 2) << c.what;
         EXPECT_TRUE(contains(r.standard_error, c.refusal)) << c.what << ": " << r.standard_error;
         EXPECT_TRUE(contains(r.standard_error, "Er is niets veranderd.")) << r.standard_error;
-        EXPECT_FALSE(contains(r.standard_error, "New teacher code")) << c.what << ": asked before refusing";
+        EXPECT_FALSE(contains(r.standard_error, "Nieuwe leraarcode")) << c.what << ": asked before refusing";
         if (c.pupils_file_there)
             EXPECT_EQ(test::read_file(klas.settings()), pupils) << c.what;
         else

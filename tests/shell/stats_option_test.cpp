@@ -28,6 +28,7 @@ TEST(StatsOption, AFileThatCannotBeWrittenEndsTheProgramBeforeItStarts) {
 
 TEST(StatsOption, IsListedInTheHelp) {
     Runner runner;
+    runner.use_environment({"LANGUAGE=en"});  // the help's source text names it so
     RunResult r = runner.run_program({"--help"});
     EXPECT_NE(r.standard_output.find("--stats FILE"), std::string::npos);
 }

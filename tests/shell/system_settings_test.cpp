@@ -113,7 +113,7 @@ TEST_F(SystemSettings, RootSetsTheCodeWhateverTheUmask) {
         here.runner.use_account(Account{0, 0, {}, umask});
         test::RunResult r = here.runner.run_program({"--set-teacher-code", "--system"}, "passer\nPASSER\n");
         ASSERT_EQ(r.status, 0) << r.standard_error;
-        EXPECT_TRUE(contains(r.standard_error, "stored in /etc/velmorante/velmorante.ini")) << r.standard_error;
+        EXPECT_TRUE(contains(r.standard_error, "is bewaard in /etc/velmorante/velmorante.ini")) << r.standard_error;
         struct stat st {};
         ASSERT_EQ(::stat(kSystemFile.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0644u) << "umask " << umask;
@@ -138,7 +138,7 @@ TEST_F(SystemSettings, AnAccountNotRootIsRefusedUpFront) {
         EXPECT_TRUE(contains(r.standard_error, "niet root.")) << r.standard_error;
         EXPECT_TRUE(contains(r.standard_error, "sudo velmorante --set-teacher-code --system")) << r.standard_error;
         EXPECT_TRUE(contains(r.standard_error, "Er is niets veranderd.")) << r.standard_error;
-        EXPECT_FALSE(contains(r.standard_error, "New ")) << "asked for the value: " << r.standard_error;
+        EXPECT_FALSE(contains(r.standard_error, "Nieuwe ")) << "asked for the value: " << r.standard_error;
         EXPECT_FALSE(std::filesystem::exists(kSystemFile));
         EXPECT_FALSE(std::filesystem::exists(klas.settings()));
     }

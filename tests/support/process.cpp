@@ -20,12 +20,22 @@ extern char** environ;
 namespace vm::test {
 namespace {
 
-std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+// Every child speaks the school's language, on a locale that every Debian
+// machine has (C.UTF-8 lets LANGUAGE choose, where C would not), whatever
+// the environment the tests run in; a launch may choose another.
+const std::vector<std::string> kSchoolLanguage = {"LC_ALL=C.UTF-8", "LANGUAGE=nl"};
+
+std::vector<std::string> child_environment(const std::vector<std::string>& launch_changes) {
+    auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> changes = kSchoolLanguage;
+    for (const std::string& c : launch_changes) {
+        std::erase_if(changes, [&](const std::string& earlier) { return name_of(earlier) == name_of(c); });
+        changes.push_back(c);
+    }
     std::vector<std::string> env;
     auto changed = [&](const std::string& entry) {
-        std::string name = entry.substr(0, entry.find('='));
         for (const std::string& c : changes)
-            if (c.substr(0, c.find('=')) == name) return true;
+            if (name_of(c) == name_of(entry)) return true;
         return false;
     };
     for (char** e = environ; *e; ++e)

@@ -35,7 +35,9 @@ int in_account(const Account& account, const std::function<int()>& body);
 struct Launch {
     std::vector<std::string> argv;
     std::filesystem::path folder = ".";
-    // "NAME=value" sets NAME, a bare "NAME" removes it; the rest is inherited.
+    // "NAME=value" sets NAME, a bare "NAME" removes it; the rest is inherited,
+    // but for the school's language, LC_ALL=C.UTF-8 and LANGUAGE=nl, which
+    // these change too.
     std::vector<std::string> environment;
     // What the child gets as descriptors 0 to 3; -1 keeps 0 to 2 and gives no 3.
     std::array<int, 4> descriptors = {-1, -1, -1, -1};

@@ -94,6 +94,7 @@ RunResult Runner::run_program(const std::vector<std::string>& options, const std
     launch.argv = {program_.string()};
     launch.argv.insert(launch.argv.end(), options.begin(), options.end());
     launch.folder = program_folder();
+    launch.environment = environment_;
     launch.descriptors = {open_here("stdin.txt", O_RDONLY), open_here("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC),
                           open_here("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC), -1};
     launch.account = account_;

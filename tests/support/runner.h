@@ -52,6 +52,10 @@ public:
     // runner's own folder, with the key scripts, outputs and snapshots,
     // becomes that account's.
     void use_account(const Account& account);
+    // Changes the program's environment from now on, as Launch::environment
+    // does (it speaks Dutch unless told otherwise).
+    void use_environment(std::vector<std::string> changes) { environment_ = std::move(changes); }
+    const std::vector<std::string>& environment() const { return environment_; }
     // Runs the program from now on in `class_folder` instead of the runner's
     // own folder, which keeps the key scripts, outputs and snapshots.
     void use_class_folder(std::filesystem::path class_folder) { class_folder_ = std::move(class_folder); }
@@ -69,6 +73,7 @@ private:
     std::filesystem::path program_ = VM_PROGRAM;
     std::optional<Account> account_;
     std::optional<std::filesystem::path> class_folder_;
+    std::vector<std::string> environment_;
 };
 
 }  // namespace vm::test

@@ -64,6 +64,7 @@ std::optional<RunResult> run_within(const Runner& runner, const std::string& key
     launch.argv = {VM_PROGRAM, "--headless", "--keys", (runner.folder() / "keys.txt").string(), "--snapshots",
                    runner.snapshots().string()};
     launch.folder = runner.program_folder();
+    launch.environment = runner.environment();
     launch.descriptors = {::open("/dev/null", O_RDONLY | O_CLOEXEC),
                           open_here("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC),
                           open_here("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC), -1};

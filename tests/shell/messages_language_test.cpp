@@ -1,0 +1,138 @@
+// The program's own messages in the user's language, chosen by the locale
+// as every desktop program's are: English source texts, a Dutch catalogue
+// that covers every one of them, installed where the installed program
+// finds it. The courseware's screens stay Dutch in every language.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "support/installation.h"
+#include "support/named_options.h"
+#include "support/pdf_printout.h"
+#include "support/runner.h"
+#include "support/scratch_folder.h"
+
+namespace vm::test {
+namespace {
+
+const std::filesystem::path kBuild = VM_BUILD_DIR;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A Dutch desktop's locale, made for the test alone (the machine need not
+// have it); empty when it cannot be made.
+std::string dutch_locale_folder(const ScratchFolder& scratch) {
+    std::filesystem::path folder = scratch / "locales";
+    std::filesystem::create_directory(folder);
+    std::string made = "localedef -i nl_NL -f UTF-8 " + shell_quote((folder / "nl_NL.UTF-8").string()) +
+                       " > /dev/null 2>&1";
+    return std::system(made.c_str()) == 0 ? folder.string() : "";
+}
+
+struct LanguageCase {
+    const char* what;
+    std::vector<std::string> environment;  // over the tests' LC_ALL=C.UTF-8 LANGUAGE=nl
+    bool dutch;
+    bool needs_dutch_locale = false;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.what; }
+
+class MessagesLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(MessagesLanguage, TheTeacherCommandsSpeakTheLanguageTheLocaleChooses) {
+    const LanguageCase& c = GetParam();
+    Runner runner;
+    ScratchFolder scratch;
+    std::vector<std::string> environment = c.environment;
+    if (c.needs_dutch_locale) {
+        std::string locales = dutch_locale_folder(scratch);
+        if (locales.empty()) GTEST_SKIP() << "localedef cannot make nl_NL.UTF-8 (Debian package locales)";
+        environment.push_back("LOCPATH=" + locales);
+    }
+    runner.use_environment(environment);
+    RunResult r = runner.run_program({"--set-teacher-code"}, "passer\nPASSER\n");
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    std::string file = (runner.folder() / "velmorante.ini").string();
+    std::string said = c.dutch ? "Nieuwe leraarcode: Nog een keer: velmorante: de nieuwe leraarcode is bewaard in " + file
+                               : "New teacher code: The same again: velmorante: the new teacher code is stored in " + file;
+    EXPECT_EQ(r.standard_error, said + "\n");
+    // Whatever the locale's numbers look like, the program's are read with a point.
+    RunResult clock = runner.run("4", {"--clock", "3600.5"});
+    EXPECT_EQ(clock.status, 0) << clock.standard_error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessagesLanguage,
+    testing::Values(LanguageCase{"LanguageDutch", {"LANGUAGE=nl"}, true},
+                    LanguageCase{"LanguageEnglish", {"LANGUAGE=en"}, false},
+                    LanguageCase{"ADutchDesktopsLocale", {"LC_ALL", "LANGUAGE", "LANG=nl_NL.UTF-8"}, true, true},
+                    LanguageCase{"TheCLocaleWhichIgnoresLanguage", {"LC_ALL=C", "LANGUAGE=nl"}, false}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.what); });
+
+TEST(MessagesLanguage, TheCoursewaresScreensAreTheSameInEveryLanguage) {
+    std::vector<std::vector<std::string>> screens;
+    for (const char* language : {"LANGUAGE=nl", "LANGUAGE=en"}) {
+        Runner runner;
+        runner.install_class_files();
+        runner.use_environment({language});
+        ASSERT_EQ(runner.run("<snap menu>3<snap name>jansen<enter>J<snap lesson>").status, 0);
+        for (const char* name : {"menu", "name", "lesson"}) screens.push_back(runner.snapshot(name).rows);
+    }
+    EXPECT_EQ(std::vector(screens.begin(), screens.begin() + 3), std::vector(screens.begin() + 3, screens.end()));
+    EXPECT_NE(screens[0][9].find("Maak Uw keuze !"), std::string::npos);
+}
+
+// The number of messages msgfmt counts in a catalogue, by kind.
+std::map<std::string, int> statistics(const std::filesystem::path& catalogue) {
+    std::string said = command_output("msgfmt --statistics -o /dev/null " + shell_quote(catalogue.string()) + " 2>&1");
+    std::map<std::string, int> counts;
+    std::regex count(R"((\d+) (translated|fuzzy|untranslated) messages?)");
+    for (std::sregex_iterator it(said.begin(), said.end(), count), end; it != end; ++it)
+        counts[(*it)[2]] = std::stoi((*it)[1]);
+    return counts;
+}
+
+// Every text the sources mark for translation (the build's template) has
+// its Dutch, none is fuzzy, and the catalogue holds no others.
+TEST(DutchCatalogue, TranslatesEverySourceTextAndNoOther) {
+    std::map<std::string, int> dutch = statistics(kBuild / "po/nl.po");
+    std::map<std::string, int> sources = statistics(kBuild / "po/velmorante.pot");
+    ASSERT_GT(sources["untranslated"], 100) << "the template holds the sources' texts";
+    EXPECT_EQ(dutch["untranslated"], 0);
+    EXPECT_EQ(dutch["fuzzy"], 0);
+    EXPECT_EQ(dutch["translated"], sources["untranslated"]);
+    command_output("msgcmp " + shell_quote((kBuild / "po/nl.po").string()) + " " +
+                   shell_quote((kBuild / "po/velmorante.pot").string()) + " 2>&1");
+}
+
+// Installed as `make install` puts it, the program finds its own catalogue
+// there, and the Dutch manual page is the English one's translation.
+TEST(InstalledTranslations, TheInstalledProgramSpeaksDutchAndTheManualPageHasItsTranslation) {
+    Installation installed;
+    EXPECT_TRUE(std::filesystem::is_regular_file(installed.share() / "locale/nl/LC_MESSAGES/velmorante.mo"));
+    Runner runner;
+    runner.use_program(installed.program());
+    std::map<std::string, std::string> help;
+    for (const char* language : {"nl", "en"}) {
+        runner.use_environment({std::string("LANGUAGE=") + language});
+        RunResult r = runner.run_program({"--help"});
+        ASSERT_EQ(r.status, 0) << language;
+        help[language] = r.standard_output;
+    }
+    EXPECT_EQ(help["nl"].rfind("Gebruik: velmorante", 0), 0u) << help["nl"];
+    EXPECT_EQ(help["en"].rfind("Usage: velmorante", 0), 0u) << help["en"];
+    EXPECT_EQ(options_in(help["nl"]), options_in(help["en"]));
+
+    auto manual = [&](const std::string& folder) {
+        return command_output("gzip -dc " + shell_quote((installed.share() / folder / "velmorante.6.gz").string()));
+    };
+    std::string english = manual("man/man6");
+    std::string dutch = manual("man/nl/man6");
+    EXPECT_TRUE(contains(dutch, ".SH BESCHRIJVING")) << "the Dutch page";
+    EXPECT_EQ(options_in(dutch), options_in(english)) << "the translation names every option of the English page";
+}
+
+}  // namespace
+}  // namespace vm::test
