@@ -16,6 +16,7 @@ constexpr int kMissStripBottom = 185;
 
 // "Pijl beter plaatsen !" over the top of the panel, a beep, a tenth of a
 // second, and the strip as it was.
+// Courseware text, verbatim.
 void miss_message(LessonScreen& lesson) {
     Services& services = lesson.services;
     capture(services.display, lesson.panel, 0, kPanelTop, 319, kMissStripBottom);

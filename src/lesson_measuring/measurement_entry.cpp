@@ -12,6 +12,7 @@ namespace {
 
 constexpr TypedField kValueField{.row = 24, .column = 13, .longest = 6, .blanks = 6, .take = number_character};
 
+// Courseware text, verbatim.
 void ask(TextScreen& screen, int measure) {
     screen.locate(22, 2);
     screen.print("Typ de maat in !        Maat No: ", End::Stay);
@@ -20,6 +21,7 @@ void ask(TextScreen& screen, int measure) {
     screen.print("Gemeten :             mm.");
 }
 
+// Courseware text, verbatim.
 void right(TextScreen& screen) {
     screen.locate(22, 2);
     screen.print("Keurig het antwoord is goed.");
@@ -27,6 +29,7 @@ void right(TextScreen& screen) {
     screen.print("Volgende maat ? Klik dan in verder.", End::Stay);
 }
 
+// Courseware text, verbatim.
 void wrong(TextScreen& screen, float measured, float reference) {
     screen.locate(21, 2);
     screen.print("U heeft ", End::Stay);

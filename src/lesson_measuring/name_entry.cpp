@@ -16,6 +16,7 @@ constexpr int kTextColour = cga::kCyan;
 constexpr int kNameColour = cga::kYellow;
 constexpr TypedField kNameField{.row = 8, .column = 10, .longest = 15, .blanks = 15, .take = name_character};
 
+// Courseware text, verbatim.
 std::string ask_name(Services& services) {
     TextScreen& screen = services.screen;
     screen.new_screen(kTextMode, kTextColour);
@@ -32,6 +33,7 @@ bool is_answer(const std::string& key, char letter) {
     return key.size() == 1 && (key[0] == letter || key[0] == letter - 'A' + 'a');
 }
 
+// Courseware text, verbatim.
 void ask_confirmation(TextScreen& screen, const std::string& name) {
     screen.locate(14, 10);
     screen.set_colour(kTextColour);

@@ -15,6 +15,7 @@ void three_lines(TextScreen& screen, std::string_view first, std::string_view se
     print_table(screen, {{21, 2, first}, {23, 2, second}, {25, 2, third, End::Stay}});
 }
 
+// Courseware text, verbatim.
 void info_page(LessonScreen& lesson) {
     TextScreen& screen = lesson.services.screen;
     run_statistics(lesson.state, lesson.measure);
@@ -42,6 +43,7 @@ void info_page(LessonScreen& lesson) {
 
 void clear_text_panel(Graphics& graphics) { graphics.filled_box(1, 160, 318, 199, palette0::kBackground); }
 
+// Courseware text, verbatim.
 void show_introduction_text(TextScreen& screen, int k) {
     switch (k) {
     case 1:
@@ -59,6 +61,7 @@ void show_introduction_text(TextScreen& screen, int k) {
     }
 }
 
+// Courseware text, verbatim.
 void show_help_page(LessonScreen& lesson, int k) {
     TextScreen& screen = lesson.services.screen;
     switch (k) {

@@ -85,6 +85,7 @@ void click_box(Graphics& g, int left, int top) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void draw_workpiece(Services& services, ImageBuffer& arrow) {
     Graphics& g = services.graphics;
     run_script(g, kArrowScript);

@@ -29,6 +29,7 @@ void introduction(LessonScreen& lesson) {
 }
 
 // From here on the help box is labelled "Info" and shows the info page.
+// Courseware text, verbatim.
 void switch_help_to_info(LessonScreen& lesson) {
     Services& services = lesson.services;
     paste(services.display, lesson.workpiece_picture, 0, 0, PasteMode::Replace);

@@ -6,6 +6,7 @@
 namespace vm {
 namespace {
 
+// Courseware text, verbatim.
 constexpr ScreenText kIntroScreen1[] = {
     {14, 25, "Hierboven is een velmorante getekend. Je moet van"},
     {16, 25, "deze velmorante een aantal onderdelen kennen."},
@@ -19,6 +20,7 @@ constexpr ScreenText kIntroScreen1[] = {
     {24, 2, "6. Nonius.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kIntroScreen2[] = {
     {14, 25, "Je moet natuurlijk wel eerst de namen leren, daarom"},
     {16, 25, "kun je nu elk onderdeel apart bekijken."},

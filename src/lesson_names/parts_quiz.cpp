@@ -39,6 +39,7 @@ void read_part_names(LessonOne& lesson) {
     for (int i = 1; i <= kPartCount; ++i) lesson.part_names[i] = list[i];
 }
 
+// Courseware text, verbatim.
 void show_asked_part(LessonOne& lesson, int question) {
     const AskedPart& part = asked_part(question);
     lesson.screen.copy_part(part.x1, part.y1, part.x2, part.y2, part.x, part.y);
@@ -46,6 +47,7 @@ void show_asked_part(LessonOne& lesson, int question) {
     lesson.services.screen.print("Gevraagd onderdeel :");
 }
 
+// Courseware text, verbatim.
 void judge_answer(LessonOne& lesson, int question) {
     TextScreen& text = lesson.services.screen;
     int answer = answer_index(lesson.pointer_y);
@@ -67,6 +69,7 @@ void judge_answer(LessonOne& lesson, int question) {
     lesson.services.keyboard.space_bar_wait();
 }
 
+// Courseware text, verbatim.
 void final_feedback(LessonOne& lesson) {
     TextScreen& text = lesson.services.screen;
     text.locate(16, 25);

@@ -5,6 +5,7 @@
 namespace vm {
 namespace {
 
+// Courseware text, verbatim.
 constexpr std::string_view kPartNames[] = {"", "Dieptemaat", "Losse Bek", "Binnenbekken", "Nonius", "Vaste Bek", "Liniaal"};
 
 constexpr AskedPart kAskedParts[] = {
@@ -19,6 +20,7 @@ constexpr AskedPart kAskedParts[] = {
 // The name column from the top: "1. Vaste bek." … "6. Nonius."
 constexpr int kAnswerByRow[] = {5, 3, 6, 1, 2, 4};
 
+// Courseware text, verbatim.
 constexpr ScreenText kQuizIntroduction[] = {
     {14, 25, "Je hebt nu de belangrijkste onderdelen gezien."},
     {16, 25, "Nu gaan we kijken of je ze nog weet. Ik teken"},
@@ -28,6 +30,7 @@ constexpr ScreenText kQuizIntroduction[] = {
     {24, 25, "                 Gelezen ? Druk dan op de spatiebalk.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kQuestionInstructions[] = {
     {16, 25, "Wijs de naam van het getekende onderdeel aan !"},
     {18, 25, "Gebruik hiervoor de pijltoetsen."},
@@ -35,11 +38,13 @@ constexpr ScreenText kQuestionInstructions[] = {
     {24, 25, "druk je op de spatiebalk.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kRightAnswer[] = {
     {14, 25, "Goed gedaan."},
     {16, 25, "Ik hoop dat je zo door gaat."},
 };
 
+// Courseware text, verbatim.
 constexpr std::string_view kClosingMessages[] = {
     "Uitmuntend gedaan een 10.",
     "Net geen 10 maar toch erg goed gedaan.",
@@ -50,13 +55,16 @@ constexpr std::string_view kClosingMessages[] = {
     "Hallo zet eens een andere bril op ! ",
 };
 
+// Courseware text, verbatim.
 constexpr std::string_view kReadPrompt = "                  Gelezen ? Druk dan op de spatiebalk.";
 
+// Courseware text, verbatim.
 constexpr ScreenText kLessonOver[] = {
     {20, 25, "Je komt nu terug in het hoofdmenu."},
     {24, 25, kReadPrompt, End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kLessonAgain[] = {
     {20, 25, "Je moet de les nu nog een keer doen."},
     {22, 25, "Doe goed je best."},

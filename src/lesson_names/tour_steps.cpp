@@ -42,6 +42,7 @@ constexpr Stretch kVernier[] = {
     {H, 439, -4, kAbove, 189, {{-10, 64}, {0, 61}}, {{-10, 66}, {0, 69}}},
 };
 
+// Courseware text, verbatim.
 constexpr TourStep kSteps[] = {
     {"V A S T E - B E K.", 480, "bm480,75r40d17l450u27l20nm+10,-3nm+10,+3",
      "Druk op de spatiebalk voor het volgende onderdeel.", kFixedJaw},

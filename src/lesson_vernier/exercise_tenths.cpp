@@ -45,6 +45,7 @@ void set_vernier(LessonTwo& lesson) {
     }
 }
 
+// Courseware text, verbatim.
 void judge(LessonTwo& lesson, int target) {
     TextScreen& text = lesson.services.screen;
     float set = millimetres(lesson.vernier);
@@ -63,6 +64,7 @@ void judge(LessonTwo& lesson, int target) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void tenths_problems(LessonTwo& lesson) {
     TextScreen& text = lesson.services.screen;
     lesson.vernier = 243;

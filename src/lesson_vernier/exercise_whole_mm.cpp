@@ -81,6 +81,7 @@ private:
 };
 
 // Screen 12: the strip, the line under it, and a practice run of the cursor.
+// Courseware text, verbatim.
 void introduce(LessonTwo& lesson, NumberCursor& cursor) {
     TextScreen& text = lesson.services.screen;
     print_table(text, {{18, 3, "We draaien het nu om. Ik zet de nonius op eem maat en jij"},
@@ -98,6 +99,7 @@ void introduce(LessonTwo& lesson, NumberCursor& cursor) {
     cursor.run();
 }
 
+// Courseware text, verbatim.
 void judge(LessonTwo& lesson, int target, float answer) {
     TextScreen& text = lesson.services.screen;
     float expected = std::floor(static_cast<float>(target) / 10);
@@ -113,6 +115,7 @@ void judge(LessonTwo& lesson, int target, float answer) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void whole_millimetre_exercise(LessonTwo& lesson) {
     TextScreen& text = lesson.services.screen;
     NumberCursor cursor(lesson.services);

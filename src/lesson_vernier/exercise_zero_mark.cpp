@@ -31,6 +31,7 @@ ColumnActions vernier_keys(LessonTwo& lesson) {
             .shown = nullptr};
 }
 
+// Courseware text, verbatim.
 void judge(LessonTwo& lesson, int target) {
     TextScreen& text = lesson.services.screen;
     float shown = millimetres(lesson.vernier);
@@ -46,6 +47,7 @@ void judge(LessonTwo& lesson, int target) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void zero_mark_demonstration(LessonTwo& lesson) {
     TextScreen& text = lesson.services.screen;
     lesson.vernier = 270;
@@ -58,6 +60,7 @@ void zero_mark_demonstration(LessonTwo& lesson) {
     text.print(std::string(40, ' '));
 }
 
+// Courseware text, verbatim.
 void zero_mark_problems(LessonTwo& lesson) {
     TextScreen& text = lesson.services.screen;
     int previous = 0;

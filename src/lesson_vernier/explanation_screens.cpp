@@ -5,6 +5,7 @@
 namespace vm {
 namespace {
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen1[] = {
     {14, 3, "Van de bovenstaande velmorante heb je een aantal"},
     {16, 3, "onderdelen moeten leren. Een heel belangrijk onderdeel"},
@@ -14,6 +15,7 @@ constexpr ScreenText kScreen1[] = {
     {24, 35, "Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen2[] = {
     {14, 3, "Hierboven zijn de liniaal en de nonius vergroot getekend."},
     {16, 3, "Als je goed kijkt zie je dat er van de nonius 2 streepjes"},
@@ -22,6 +24,7 @@ constexpr ScreenText kScreen2[] = {
     {24, 3, "                           Gelezen ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen3[] = {
     {14, 3, "De streep van de nonius die gelijk staat noemen we de :"},
     {16, 3, "N O N I U S - N U L   streep."},
@@ -31,6 +34,7 @@ constexpr ScreenText kScreen3[] = {
     {24, 3, "                            Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen4[] = {
     {14, 3, "De velmorante staat nu op een andere maat."},
     {16, 3, "Als je weer goed kijkt, zie je dat de nonius 0 gelijk"},
@@ -39,12 +43,14 @@ constexpr ScreenText kScreen4[] = {
     {24, 3, "                         Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen5[] = {
     {18, 3, "Kijk nu zelf of je ziet met welk liniaalstreepje de"},
     {20, 3, "nonius-nul gelijk staat."},
     {24, 3, "                  Weet je het ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen6[] = {
     {14, 3, "Als je goed gekeken hebt zou je als antwoord :"},
     {16, 3, "27 mm.     moeten hebben."},
@@ -53,6 +59,7 @@ constexpr ScreenText kScreen6[] = {
     {24, 3, "                     Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen7[] = {
     {14, 3, "Nu moet je zelf een aantal maten aanwijzen."},
     {16, 3, "Dat aanwijzen doe je met de cursortoetsen."},
@@ -62,6 +69,7 @@ constexpr ScreenText kScreen7[] = {
     {24, 3, "                  Start overhoring ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen8[] = {
     {14, 3, "In het vorige deel moest je de nonius nul steeds gelijk"},
     {16, 3, "zetten met een mm. streepje. Meestal staat deze nonius"},
@@ -70,6 +78,7 @@ constexpr ScreenText kScreen8[] = {
     {24, 3, "Gezien ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen9[] = {
     {14, 3, "Als je goed kijkt zie je dat de nonius-nul tussen"},
     {16, 3, "het 28 mm. en 29 mm. streepje van de liniaal staat."},
@@ -78,12 +87,14 @@ constexpr ScreenText kScreen9[] = {
     {24, 25, "Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen10[] = {
     {14, 3, "We bekijken nog een voorbeeld. Probeer het eerst zelf"},
     {16, 3, "maar."},
     {24, 3, "Weet je het antwoord ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen11[] = {
     {14, 3, "Als het goed is had je : 0 mm."},
     {16, 3, "De nonius-nul staat namelijk tussen de 0 en 1 mm."},
@@ -92,6 +103,7 @@ constexpr ScreenText kScreen11[] = {
     {24, 25, "Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen13[] = {
     {14, 3, "Nu zullen we bekijken hoe je op 0.1 mm. moet aflezen."},
     {16, 3, "Als je goed kijkt zie je dat er van de nonius maar 1"},
@@ -100,6 +112,7 @@ constexpr ScreenText kScreen13[] = {
     {24, 25, "Gezien ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen14[] = {
     {14, 3, "Bij het aflezen van de velmorante begin je altijd met te"},
     {16, 3, "kijken hoeveel hele mm. de maat minimaal is."},
@@ -109,6 +122,7 @@ constexpr ScreenText kScreen14[] = {
     {24, 3, "Kijk welk noniusstreepje gelijk staat, klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen15[] = {
     {14, 3, "Als je goed kijkt zie je dat het zevende streepje van de"},
     {16, 3, "nonius precies gelijk staat met een liniaalstreepje."},
@@ -119,6 +133,7 @@ constexpr ScreenText kScreen15[] = {
     {24, 3, "Begrepen ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen16[] = {
     {14, 3, "We gaan nog een maat bekijken."},
     {16, 3, "Probeer het eerst zelf maar. Weet je het nog ?"},
@@ -128,6 +143,7 @@ constexpr ScreenText kScreen16[] = {
     {24, 20, "Heb je het antwoord ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen17[] = {
     {14, 3, "Als je het goed gedaan hebt is je antwoord :"},
     {17, 3, "24.3 mm."},
@@ -135,6 +151,7 @@ constexpr ScreenText kScreen17[] = {
     {24, 25, "Verder ? Klik dan in verder.", End::Stay},
 };
 
+// Courseware text, verbatim.
 constexpr ScreenText kScreen18[] = {
     {14, 3, "We gaan weer 10 maten proberen."},
     {16, 3, "Ik zet een maat op het scherm en jij zet met de pijltoetsen"},

@@ -17,6 +17,7 @@ void print_line(TextScreen& screen, int row, int column, std::initializer_list<L
     }
 }
 
+// Courseware text, verbatim.
 void show_problems_left(TextScreen& screen, int done) {
     print_line(screen, 12, 60, {"Nog ", static_cast<float>(10 - done), " som(men)."});
 }

@@ -34,6 +34,7 @@ int random_target(Clock& clock, int count, int refused, int offset = 0);
 // (`prompt`), the problems left after `done`, and a click on VERDER.
 void await_next_problem(LessonTwo& lesson, const ScreenText& prompt, int done);
 // The prompt of exercises 1 and 3.
+// Courseware text, verbatim.
 inline constexpr ScreenText kNextMeasure{24, 3, "Volgende maat ? Klik dan in verder.", End::Stay};
 
 // Exercise part 1 (after Screen 7): the demonstration, then ten problems.

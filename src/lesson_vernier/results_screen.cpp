@@ -9,10 +9,12 @@
 namespace vm {
 namespace {
 
+// Courseware text, verbatim.
 void print_count(TextScreen& text, int row, int wrong) {
     print_line(text, row, 2, {"Van de 10 sommen waren er :", static_cast<float>(wrong), " fout !"});
 }
 
+// Courseware text, verbatim.
 void build_screen(Services& services, const ErrorCounts& errors) {
     TextScreen& text = services.screen;
     text.new_screen(kTextMode, cga::kYellow);

@@ -19,6 +19,7 @@ void column_miss_pause(Services& services) { services.clock.counted_pause(kColum
 
 // "Pijl beter plaatsen !" over the scale region; `pause` keeps it on the
 // screen, then a black box takes it away with whatever else lay there.
+// Courseware text, verbatim.
 template <class Pause>
 void miss_message(Services& services, Pause pause) {
     print_table(services.screen, {{9, 45, "Pijl beter"}, {11, 45, "plaatsen !"}});
@@ -28,6 +29,7 @@ void miss_message(Services& services, Pause pause) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void draw_verder_panel(Services& services) {
     Graphics& g = services.graphics;
     g.line(500, 100, 500, 199);

@@ -42,6 +42,7 @@ void VernierScreen::set_up() {
     draw_verder_panel(services_);
 }
 
+// Courseware text, verbatim.
 void VernierScreen::draw_enlarged_scale() {
     Graphics& g = services_.graphics;
     g.filled_box(0, 0, 639, 99, kBlackPixel);

@@ -47,6 +47,7 @@ void draw_panel(Graphics& g) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void show_deviation_graph(Services& sv, const ProgramState& state) {
     TextScreen& s = sv.screen;
     s.set_mode(kFourColourMode);

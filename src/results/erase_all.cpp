@@ -6,6 +6,7 @@
 namespace vm {
 namespace {
 
+// Courseware text, verbatim.
 bool teacher_confirms(Services& sv) {
     TextScreen& s = sv.screen;
     s.clear();
@@ -32,6 +33,7 @@ void delete_if_any(Services& sv, int location, const char* name_or_pattern) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void erase_all(Services& sv, ProgramState&) {
     if (!teacher_confirms(sv)) return;
     delete_if_any(sv, location::kEraseResultsFiles, "*.GEG");

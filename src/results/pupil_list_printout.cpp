@@ -13,11 +13,13 @@ constexpr long kRecordsListed = 100;
 
 Operation on_index(int location) { return {location, Situation::Ordinary, kPupilIndexName}; }
 
+// Courseware text, verbatim.
 std::string list_line(const FileService& files) {
     return "Naam : " + files.field(kNameField) + " gem. fout : " + files.field(kMeanErrorField) +
            " maxfout : " + files.field(kLargestErrorField) + " cijfer : " + files.field(kGradeField);
 }
 
+// Courseware text, verbatim.
 void print_heading(Services& sv) {
     const std::string heading[] = {std::string(kPrinterColumns, '-'), "", "Leerlinggegevens :", ""};
     int line = location::kPupilListHeading;
@@ -26,6 +28,7 @@ void print_heading(Services& sv) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void print_pupil_list(Services& sv, ProgramState&) {
     TextScreen& s = sv.screen;
     s.clear();

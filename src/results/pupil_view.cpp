@@ -18,6 +18,7 @@ namespace {
 constexpr int kColour = cga::kLightGreen;
 constexpr TypedField kNameField = {10, 10, 15, 15, name_character};
 
+// Courseware text, verbatim.
 std::string ask_name(Services& sv) {
     sv.screen.new_screen(kTextMode, kColour);
     print_table(sv.screen, {
@@ -63,6 +64,7 @@ bool choose_pupil(Services& sv, ProgramState& state) {
 using PupilAction = bool (*)(Services&, ProgramState&);
 
 // The view, then the pupil's name alone on a cleared screen.
+// Courseware text, verbatim.
 template <ResultView View>
 bool show_view(Services& sv, ProgramState& state) {
     show_result_view(sv, state, View);
@@ -75,6 +77,7 @@ bool other_pupil(Services& sv, ProgramState& state) { return !choose_pupil(sv, s
 
 bool stop(Services&, ProgramState&) { return true; }
 
+// Courseware text, verbatim.
 constexpr MenuChoice<PupilAction> kChoices[] = {
     {'1', "1. Bekijken grafiek van de leerling.", kColour, show_view<show_deviation_graph>},
     {'2', "2. Meetwaarden op het scherm.", kColour, show_view<show_results_list>},
@@ -85,6 +88,7 @@ constexpr MenuChoice<PupilAction> kChoices[] = {
 constexpr Menu<PupilAction> kMenu{16, 2, kChoices};
 
 // The sub-menu, printed over what the screen shows.
+// Courseware text, verbatim.
 void show_menu(TextScreen& s) {
     s.set_colours(kColour, cga::kBlack);
     print_table(s, {{14, 5, "Maak uw keuze !"}});

@@ -23,6 +23,7 @@ void erase(TextScreen& s, int row, int column, int blanks) {
     s.print(std::string(blanks, ' '), End::Stay);
 }
 
+// Courseware text, verbatim.
 bool teacher_goes_on(Services& sv) {
     sv.screen.new_screen(kTextMode, cga::kWhite);
     print_table(sv.screen, {{2, 10, "PAS OP ! ! ! Met deze keuze kunt u de antwoorden veranderen."}});
@@ -33,6 +34,7 @@ bool teacher_goes_on(Services& sv) {
 }
 
 // The value the teacher confirms for measure i: typed, or the old one after Enter alone.
+// Courseware text, verbatim.
 float confirmed_value(Services& sv, float old_value) {
     TextScreen& s = sv.screen;
     for (;;) {
@@ -48,6 +50,7 @@ float confirmed_value(Services& sv, float old_value) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void edit_reference_values(Services& sv, ProgramState& state) {
     if (!teacher_goes_on(sv)) return;
     TextScreen& s = sv.screen;

@@ -6,6 +6,7 @@ namespace vm {
 namespace {
 
 // The file's name as lesson 3 reads it and as the editor writes it.
+// Courseware text, verbatim.
 constexpr const char* kReadName = "meetgege.ves";
 constexpr const char* kWrittenName = "MEETGEGE.VES";
 

@@ -22,6 +22,7 @@ void print_in(TextScreen& s, int colour, const std::string& text, End end = End:
     s.print(text, end);
 }
 
+// Courseware text, verbatim.
 void print_cell(TextScreen& s, const ProgramState& state, int k) {
     float measured = state.measured_values[k];
     float reference = state.reference_values[k];
@@ -34,6 +35,7 @@ void print_cell(TextScreen& s, const ProgramState& state, int k) {
 
 }  // namespace
 
+// Courseware text, verbatim.
 void show_results_list(Services& sv, const ProgramState& state) {
     TextScreen& s = sv.screen;
     s.new_screen(kTextMode, cga::kGreen);

@@ -23,12 +23,14 @@ bool show_view(Services& sv, const ProgramState& state) {
 }
 
 // The teacher code, typed unseen; false sends the pupil back to the menu.
+// Courseware text, verbatim.
 bool close_lesson(Services& sv, const ProgramState&) {
     sv.screen.clear();
     print_table(sv.screen, {{10, 2, "Type het wachtwoord. De getypte letters zijn niet te zien op het scherm."}});
     return teacher_code_typed(sv.keyboard, sv.settings);
 }
 
+// Courseware text, verbatim.
 constexpr MenuChoice<ResultsAction> kChoices[] = {
     {'1', "1. Bekijken grafiek.", cga::kLightRed, show_view<show_deviation_graph>},
     {'2', "2. Uitvoer gemeten waarden op het scherm.", cga::kLightMagenta, show_view<show_results_list>},
@@ -37,6 +39,7 @@ constexpr MenuChoice<ResultsAction> kChoices[] = {
 };
 constexpr Menu<ResultsAction> kMenu{14, 5, kChoices};
 
+// Courseware text, verbatim.
 void build_menu(TextScreen& s, const ProgramState& state) {
     s.new_screen(kTextMode, cga::kYellow);
     print_table(s, {

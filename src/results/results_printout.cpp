@@ -9,10 +9,12 @@ namespace vm {
 namespace {
 
 constexpr int kTableRows = 10;
+// Courseware text, verbatim.
 const std::string kMargin = "     ";
 const std::string kFrameLine = kMargin + std::string(71, '*');
 const std::string kColumnLine = "     *                       *                      *                      *";
 
+// Courseware text, verbatim.
 std::string cell(const ProgramState& state, int k) {
     float measured = state.measured_values[k];
     bool right = within_tolerance(measured, state.reference_values[k]);
@@ -31,6 +33,7 @@ std::string printed(float value) { return number_to_text(value) + " "; }
 
 }  // namespace
 
+// Courseware text, verbatim.
 std::vector<std::string> results_page(const ProgramState& state) {
     const MeasureStatistics& figures = state.statistics;
     std::vector<std::string> page = {
@@ -68,6 +71,7 @@ std::vector<std::string> results_page(const ProgramState& state) {
     return page;
 }
 
+// Courseware text, verbatim.
 void print_results(Services& sv, const ProgramState& state) {
     sv.screen.clear();
     print_table(sv.screen, {{10, 10, "P R I N T E N."}, {20, 25, "Spatie = terug naar menu."}});

@@ -19,6 +19,7 @@ using TeacherAction = void (*)(Services&, ProgramState&);
     throw ProgramRestart{};
 }
 
+// Courseware text, verbatim.
 constexpr MenuChoice<TeacherAction> kChoices[] = {
     {'1', "1. Veranderen van de meetwaarden.", cga::kYellow, edit_reference_values},
     {'2', "2. Alfabetische lijst van leerlingen met cijfers en gemiddelden.", cga::kYellow, print_pupil_list},
@@ -28,6 +29,7 @@ constexpr MenuChoice<TeacherAction> kChoices[] = {
 };
 constexpr Menu<TeacherAction> kMenu{8, 2, kChoices};
 
+// Courseware text, verbatim.
 void build_menu(TextScreen& s) {
     s.new_screen(kTextMode, cga::kWhite);
     print_table(s, {

@@ -14,6 +14,7 @@ struct Message {
     Path path;
 };
 
+// Courseware text, verbatim.
 constexpr Message kMessages[] = {
     {24, "Is de printer wel aangesloten of staat deze wel 'on line ?", nullptr, Path::Retry},
     {25, "Is de printer aangesloten ? Ja, kijk dan de computer na.", nullptr, Path::Retry},
@@ -29,6 +30,7 @@ constexpr Message kMessages[] = {
 };
 
 // A pupil results file missing in the pupil view: said without the disk hint.
+// Courseware text, verbatim.
 constexpr Message kMissingPupilFile = {53, "Ik kan het programma ", " niet vinden.", Path::TeacherMenu};
 
 constexpr int kRetriesBeforeGivingUp = 3;
@@ -41,6 +43,7 @@ const Message* message_for(int code, const Operation& operation) {
     return nullptr;
 }
 
+// Courseware text, verbatim.
 void show_message(TextScreen& screen, int code, const Operation& operation, const Message* message) {
     if (!message) {
         screen.print("Er is een algemene fout in het programma. Het nummer van de fout is : ", End::Stay);
@@ -55,6 +58,7 @@ void show_message(TextScreen& screen, int code, const Operation& operation, cons
     }
 }
 
+// Courseware text, verbatim.
 void ask_for_the_space_bar(Services& sv) {
     sv.screen.locate(15, 1);
     sv.screen.print("Druk op de spatie om het nog een keer te proberen.");

@@ -15,6 +15,7 @@ using MainAction = void (*)(Services&, ProgramState&);
 
 [[noreturn]] void stop(Services&, ProgramState&) { throw ProgramEnd{0}; }
 
+// Courseware text, verbatim.
 constexpr MenuChoice<MainAction> kChoices[] = {
     {'1', "1. Benamingen van de velmorante.", cga::kLightCyan, names_lesson},
     {'2', "2. Leren aflezen van 1/10 mm. nonius.", cga::kLightCyan, vernier_lesson},
@@ -23,6 +24,7 @@ constexpr MenuChoice<MainAction> kChoices[] = {
 };
 constexpr Menu<MainAction> kMenu{13, 5, kChoices};
 
+// Courseware text, verbatim.
 void title_screen(TextScreen& screen) {
     screen.new_screen(kTextMode, cga::kYellow);
     print_table(screen, {

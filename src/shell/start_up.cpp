@@ -22,6 +22,7 @@ bool display_test(Services& sv) {
 }
 
 // Printed over whatever the display shows, in the colours in force.
+// Courseware text, verbatim.
 [[noreturn]] void display_warning(Services& sv) {
     print_table(sv.screen, {
                                {4, 10, "Attentie. Uw computer is niet op CGA ingesteld."},
