@@ -49,7 +49,12 @@ TEST_P(MessagesLanguage, TheTeacherCommandsSpeakTheLanguageTheLocaleChooses) {
     if (c.needs_dutch_locale) {
         std::string locales = dutch_locale_folder(scratch);
         if (locales.empty()) GTEST_SKIP() << "localedef cannot make nl_NL.UTF-8 (Debian package locales)";
-        environment.push_back("LOCPATH=" + locales);
+        // glibc keeps the list of LOCPATH's folders it made for the locale
+        // to the program's end, which the leak check would count.
+        scratch.write("leaks.supp", "leak:argz_add_sep\n");
+        environment.insert(environment.end(),
+                           {"LOCPATH=" + locales,
+                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (scratch / "leaks.supp").string()});
     }
     runner.use_environment(environment);
     RunResult r = runner.run_program({"--set-teacher-code"}, "passer\nPASSER\n");
