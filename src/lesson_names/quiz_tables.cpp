@@ -75,7 +75,7 @@ constexpr ScreenText kLessonAgain[] = {
 
 std::span<const std::string_view> part_names_list() { return kPartNames; }
 
-const AskedPart& asked_part(int q) { return kAskedParts[q - 1]; }
+const AskedPart& asked_part(int question) { return kAskedParts[question - 1]; }
 
 int answer_index(float y) {
     return kAnswerByRow[(round_half_even(y) - static_cast<int>(kFirstNameRow)) / static_cast<int>(kNameRowStep)];

@@ -26,7 +26,7 @@ struct AskedPart {
     int x, y;            // where the copy goes
     int label_row, label_column;
 };
-const AskedPart& asked_part(int q);
+const AskedPart& asked_part(int question);
 
 // The list index of the name at pointer row y (kFirstNameRow, then every
 // kNameRowStep to kLastNameRow).

@@ -1,0 +1,97 @@
+// The arrows between the top-level parts of src/: which part includes
+// which. Every arrow points one way (no part reaches itself through
+// others), and the parts of the README's picture include only what the
+// picture shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vm {
+namespace {
+
+using Arrows = std::map<std::string, std::set<std::string>>;
+
+// The sources as this file was compiled from: tests/parts/ beside src/.
+std::filesystem::path source_folder() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+}
+
+// Part → the other parts its files include ("part/file.h").
+Arrows include_arrows() {
+    Arrows arrows;
+    const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
+    for (const auto& part : std::filesystem::directory_iterator(source_folder())) {
+        if (!part.is_directory()) continue;
+        const std::string name = part.path().filename().string();
+        arrows[name];
+        for (const auto& file : std::filesystem::recursive_directory_iterator(part.path())) {
+            if (!file.is_regular_file()) continue;
+            std::ifstream in(file.path());
+            std::smatch match;
+            for (std::string line; std::getline(in, line);)
+                if (std::regex_search(line, match, include) && match[1] != name) arrows[name].insert(match[1]);
+        }
+    }
+    return arrows;
+}
+
+// A cycle through `part`, as the parts along it, or nothing.
+std::vector<std::string> cycle_from(const Arrows& arrows, const std::string& part, std::vector<std::string> path) {
+    path.push_back(part);
+    auto found = arrows.find(part);
+    if (found == arrows.end()) return {};
+    for (const std::string& next : found->second) {
+        if (next == path.front()) {
+            path.push_back(next);
+            return path;
+        }
+        if (std::find(path.begin(), path.end(), next) != path.end()) continue;
+        if (auto cycle = cycle_from(arrows, next, path); !cycle.empty()) return cycle;
+    }
+    return {};
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : " -> ") + part;
+    return text;
+}
+
+TEST(IncludeArrows, NoPartReachesItselfThroughOthers) {
+    const Arrows arrows = include_arrows();
+    ASSERT_GT(arrows.size(), 5u) << "no parts found in " << source_folder();
+    for (const auto& [part, targets] : arrows) EXPECT_EQ(joined(cycle_from(arrows, part, {})), "") << part;
+}
+
+// The picture: what each part may include. A part not listed here is only
+// held to the first test.
+const Arrows kPicture = {
+    {"services", {}},
+    {"platform", {"services"}},
+    {"judgement", {"services"}},
+    {"lesson_names", {"services"}},
+    {"lesson_vernier", {"services"}},
+    {"lesson_measuring", {"lesson_vernier", "judgement", "services"}},
+    {"results", {"judgement", "services"}},
+};
+
+TEST(IncludeArrows, ThePartsOfThePictureIncludeOnlyWhatItShows) {
+    const Arrows arrows = include_arrows();
+    for (const auto& [part, allowed] : kPicture) {
+        SCOPED_TRACE(part);
+        auto found = arrows.find(part);
+        ASSERT_NE(found, arrows.end()) << "the part is gone from src/";
+        for (const std::string& target : found->second)
+            EXPECT_TRUE(allowed.count(target)) << part << " includes " << target;
+    }
+}
+
+}  // namespace
+}  // namespace vm
