@@ -169,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AMalformedLine", "class_folder ~/klas\n", ", line 1: expected \"key = value\""}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
 
+TEST_F(MenuStart, AnOwnFolderThatCannotBeMadeIsNamedWithTheReason) {
+    std::filesystem::remove(home());
+    runner.write_file("thuis", "a file where the home folder should be");
+    RunResult r = start(saved_lesson());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.standard_error,
+                         "velmorante: the class folder " + (home() / "Velmorante").string() + " cannot be made: "))
+        << r.standard_error;
+}
+
 // The folder a user chooses is a class folder like any other: its settings
 // file counts only when no pupil could have written it.
 TEST_F(MenuStart, AFolderTheOwnFileChoosesIsJudgedByTheTrustRules) {
