@@ -80,6 +80,7 @@ const Arrows kPicture = {
     {"lesson_vernier", {"services"}},
     {"lesson_measuring", {"lesson_vernier", "judgement", "services"}},
     {"results", {"judgement", "services"}},
+    {"overview", {"judgement", "services"}},
 };
 
 TEST(IncludeArrows, ThePartsOfThePictureIncludeOnlyWhatItShows) {
