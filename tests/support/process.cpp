@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/program_for_accounts.h"
+
 extern char** environ;
 
 namespace vm::test {
@@ -73,6 +75,7 @@ int in_account(const Account& account, const std::function<int()>& body) {
 Process::Process(const Launch& launch) {
     // Everything the child needs is made before the fork: after it, only system calls.
     std::vector<std::string> argv = launch.argv;
+    if (launch.account && !argv.empty() && argv[0] == VM_PROGRAM) argv[0] = program_for_accounts();
     std::vector<std::string> env = child_environment(launch.environment);
     std::vector<char*> argv_p = pointers(argv);
     std::vector<char*> env_p = pointers(env);
