@@ -17,6 +17,7 @@ constexpr const char* kUsageParts[] = {
        "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
        "       velmorante --new-class DIR [--group GROUP]\n"
        "       velmorante --class-overview [DIR] [--open]\n"
+       "       velmorante --menu-start --class-overview [--open]\n"
        "       velmorante --help\n"),
     N_("\n"
        "Without options the courseware runs full-screen in a window, with its data files\n"
@@ -92,7 +93,8 @@ constexpr const char* kUsageParts[] = {
        "                   the class overview of DIR (default: the current folder): every\n"
        "                   pupil's latest marks, the measures the class gets wrong and the\n"
        "                   reference values to check, written into DIR/overzicht as a PDF,\n"
-       "                   a spreadsheet (XLSX) and two CSV files, named by the minute\n"
+       "                   a spreadsheet (XLSX) and two CSV files, named by the minute;\n"
+       "                   with --menu-start, of the class folder of the desktop menu\n"
        "  --open           with --class-overview: open the PDF with the desktop's viewer\n"),
     N_("  --help           this text\n"),
 };
@@ -184,7 +186,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
     if (cl.class_overview && (cl.headless || cl.set_secret || cl.new_class || cl.stats))
         error = said(N_("--class-overview runs on its own"));
     if (open && !cl.class_overview) error = said(N_("--open goes with --class-overview"));
-    if (cl.menu_start && (cl.set_secret || cl.new_class || cl.class_overview))
+    if (cl.menu_start && cl.class_overview && cl.class_overview->class_folder != ".")
+        error = said(N_("--menu-start chooses the class folder of --class-overview: give no DIR"));
+    if (cl.menu_start && (cl.set_secret || cl.new_class))
         error = said(N_("--menu-start runs the courseware, with --headless or --stats alone"));
     if (open && cl.class_overview) cl.class_overview->open = true;
     if (group && cl.new_class) cl.new_class->group = group;

@@ -26,7 +26,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.new_class) return vm::prepare_class_folder(*cl.new_class, vm::shipped_file_folders(), std::cout, std::cerr);
-    if (cl.class_overview) return vm::run_class_overview(*cl.class_overview, std::cout, std::cerr);
+    if (cl.class_overview) {
+        // From the desktop menu: the overview of the class folder the menu start uses.
+        try {
+            if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
+        } catch (const std::exception& e) {
+            std::cerr << "velmorante: " << e.what() << "\n";
+            return 2;
+        }
+        return vm::run_class_overview(*cl.class_overview, std::cout, std::cerr);
+    }
     if (cl.set_secret)
         return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
     vm::Settings settings;

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{{"--open"}, 2, "velmorante: --open goes with --class-overview"},
                     OptionCase{{"--class-overview", "--headless"}, 2, "velmorante: --class-overview runs on its own"},
                     OptionCase{{"--class-overview", "--new-class", "x"}, 2,
-                               "velmorante: --class-overview runs on its own"}));
+                               "velmorante: --class-overview runs on its own"},
+                    OptionCase{{"--menu-start", "--class-overview", "x"}, 2,
+                               "velmorante: --menu-start chooses the class folder of --class-overview: give no DIR"}));
 
 }  // namespace
 }  // namespace vm::test

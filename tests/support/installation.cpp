@@ -13,10 +13,13 @@ Installation::Installation() : prefix_(scratch_.path() / "usr") {
                    " > /dev/null");
 }
 
-std::vector<std::string> Installation::desktop_command() const {
+std::vector<std::string> Installation::desktop_command(const std::string& action) const {
     std::istringstream entry(read_file(share() / "applications" / "velmorante.desktop"));
+    const std::string wanted = action.empty() ? "[Desktop Entry]" : "[Desktop Action " + action + "]";
+    std::string group;
     for (std::string line; std::getline(entry, line);) {
-        if (line.rfind("Exec=", 0) != 0) continue;
+        if (line.rfind('[', 0) == 0) group = line;
+        if (group != wanted || line.rfind("Exec=", 0) != 0) continue;
         std::vector<std::string> words = exec_words(line.substr(5));
         if (words.empty()) break;
         if (words[0].find('/') == std::string::npos) words[0] = (prefix_ / "bin" / words[0]).string();

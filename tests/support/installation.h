@@ -19,8 +19,9 @@ public:
     std::filesystem::path share() const { return prefix_ / "share"; }
     // The installed desktop entry's Exec line as the menu runs it: split into
     // words by the desktop entry rules, field codes left out, the program
-    // found where the installation put it (as PATH finds it).
-    std::vector<std::string> desktop_command() const;
+    // found where the installation put it (as PATH finds it). With an
+    // action's name, the Exec line of that action ("[Desktop Action NAME]").
+    std::vector<std::string> desktop_command(const std::string& action = "") const;
 
 private:
     ScratchFolder scratch_;
