@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kMostListedMeasures = 5;
 constexpr float kBody = 10.5f;
 constexpr float kIndent = 14;
+// Below this baseline a list makes way for the line that says how much is left.
+constexpr float kLowestPoint = PdfCanvas::kMargin + 40;
 
 std::string of_pupils(int count, size_t pupils) {
     return std::to_string(count) + " van de " + std::to_string(pupils) + " leerlingen";
@@ -88,10 +90,20 @@ void hardest_part(Summary& s, const ClassFigures& figures) {
     }
 }
 
+// As many as the page holds; the program's message names them all.
 void skipped_part(Summary& s, const ClassFigures& figures) {
     if (figures.skipped.empty()) return;
     s.heading("Niet meegeteld");
-    for (const SkippedFile& file : figures.skipped) s.point(file.file + " " + file.reason + ".", colour::kWrong);
+    for (size_t k = 0; k < figures.skipped.size(); ++k) {
+        if (s.y() < kLowestPoint) {
+            s.point("En nog " + std::to_string(figures.skipped.size() - k) +
+                        " bestanden; het programma noemt ze alle wanneer het het overzicht maakt.",
+                    colour::kWrong);
+            return;
+        }
+        const SkippedFile& file = figures.skipped[k];
+        s.point(file.file + " " + file.reason + ".", colour::kWrong);
+    }
 }
 
 }  // namespace
@@ -106,11 +118,11 @@ void summary_page(HPDF_Doc pdf, const ClassFigures& figures, const OverviewHeadi
     class_part(s, figures);
     reference_part(s, figures);
     hardest_part(s, figures);
-    skipped_part(s, figures);
     s.heading("Op de volgende bladzijden");
     s.line("De cijfers van de klas, de afwijkingen per maat en de tabellen per leerling en per maat. Alle 30 "
            "gemeten waarden van elke leerling staan in het werkblad met dezelfde naam als deze PDF (.xlsx) en in "
            "de CSV-bestanden ernaast.");
+    skipped_part(s, figures);
 }
 
 }  // namespace vm
