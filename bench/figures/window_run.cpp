@@ -66,8 +66,7 @@ WindowRun::WindowRun(const test::XServer& x) : x_(x), stats_(folder_.folder() / 
         if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no first frame");
         std::this_thread::sleep_for(200us);
     }
-    std::string window = x_.wait_for_window("velmorante");
-    x_.run("xdotool windowactivate --sync " + window);  // keys go to it from now on
+    x_.wait_for_active_window("velmorante");  // keys go to it from now on
 }
 
 WindowRun::~WindowRun() = default;

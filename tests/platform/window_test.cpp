@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/images.h"
 #include "support/process.h"
@@ -65,20 +67,25 @@ Shown compare(const Image& shot, const Placement& p, const Image& snap, const Sn
     return blink_not_hidden == 0 ? Shown::BlinkHidden : Shown::Other;
 }
 
+// Generous, for a machine busy with the whole test suite: every wait ends as
+// soon as what it waits for is there.
+constexpr auto kPatience = 30s;
+
 class Window : public ::testing::Test {
 protected:
     Window() : x_(kDesktopWidth, kDesktopHeight) {}
 
-    std::unique_ptr<Process> start_program() {
+    // `environment` is added to the program's.
+    std::unique_ptr<Process> start_program(const std::vector<std::string>& environment = {}) {
         Launch launch;
         launch.argv = {VM_PROGRAM};
         launch.folder = runner_.folder();
         // The display's libraries (D-Bus, the GL driver) keep allocations to the
         // end; the program's own are leak-checked in the headless runs.
         launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0"};
+        launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
         auto program = std::make_unique<Process>(launch);
-        window_ = x_.wait_for_window("velmorante");
-        x_.run("xdotool windowactivate --sync " + window_);  // keys go to it from now on
+        window_ = x_.wait_for_active_window("velmorante");
         return program;
     }
 
@@ -95,9 +102,17 @@ protected:
         bool visible = false;
         bool hidden = false;
         Image shot;
-        auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::string unreadable;
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (!(visible && (hidden || !both_phases)) && std::chrono::steady_clock::now() < deadline) {
-            shot = screenshot();
+            try {
+                shot = screenshot();
+            } catch (const std::runtime_error& e) {
+                // xwd cannot read a window that is being mapped again or is
+                // partly off the screen while the window manager moves it.
+                unreadable = e.what();
+                continue;
+            }
             Shown shown = compare(shot, p, snap, cells);
             visible |= shown == Shown::BlinkVisible;
             hidden |= shown == Shown::BlinkHidden;
@@ -105,7 +120,9 @@ protected:
         if (!visible) {
             return ::testing::AssertionFailure() << "the " << shot.width << " x " << shot.height
                                                  << " window never showed the snapshot at " << p.x << "," << p.y
-                                                 << " " << p.width << " x " << p.height;
+                                                 << " " << p.width << " x " << p.height << " within "
+                                                 << kPatience.count() << " s (last unreadable screenshot: "
+                                                 << (unreadable.empty() ? "none" : unreadable) << ")";
         }
         if (both_phases && !hidden) return ::testing::AssertionFailure() << "the blinking text never went dark";
         return ::testing::AssertionSuccess();
@@ -135,13 +152,28 @@ TEST_F(Window, ShowsTheSnapshotFullScreenInAWindowAndResizedAlwaysAtFourByThreeA
     EXPECT_TRUE(shows(kFullScreen, snap, cells));
 
     x_.run("xdotool key 4");
-    EXPECT_EQ(program->wait_for_exit(3s), 0);
+    EXPECT_EQ(program->wait_for_exit(kPatience), 0);
 }
 
+// The window manager's close reaches the program as the window's close, and
+// SDL adds its quit to that for a last window unless told not to.
+struct CloseCase {
+    const char* what;
+    std::vector<std::string> environment;
+};
+
+const CloseCase kCloses[] = {
+    {"the window's close and SDL's quit", {}},
+    {"the window's close alone", {"SDL_QUIT_ON_LAST_WINDOW_CLOSE=0"}},
+};
+
 TEST_F(Window, ClosingTheWindowEndsTheProgramAtOnce) {
-    auto program = start_program();
-    x_.run("xdotool key alt+F4");  // the window manager's close
-    EXPECT_EQ(program->wait_for_exit(10s), 0);
+    for (const CloseCase& c : kCloses) {
+        SCOPED_TRACE(c.what);
+        auto program = start_program(c.environment);
+        x_.run("xdotool key alt+F4");  // the window manager's close
+        EXPECT_EQ(program->wait_for_exit(kPatience), 0);
+    }
 }
 
 // A settings file the courseware refuses: the window shows the message the
@@ -157,7 +189,7 @@ TEST_F(Window, ShowsTheRefusalOfASettingsFileAndEndsWithStatusTwoAfterAKey) {
     auto program = start_program();
     EXPECT_TRUE(shows(kFullScreen, snap, cells));
     x_.run("xdotool key x");
-    EXPECT_EQ(program->wait_for_exit(10s), 2);
+    EXPECT_EQ(program->wait_for_exit(kPatience), 2);
 }
 
 TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {

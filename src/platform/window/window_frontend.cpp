@@ -65,10 +65,13 @@ WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
     if (desktop.refresh_rate > 0) set_frame_interval(std::chrono::microseconds(1000000 / desktop.refresh_rate));
 }
 
-WindowFrontend::~WindowFrontend() {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// The video subsystem is left to end with the process. SDL wakes its own
+// wait for events with an event sent to the window over a second X
+// connection; when the program ends at once after a close or a key, the
+// window can be gone before the server delivers that event, and the error
+// the server then reports is read when SDL_QuitSubSystem closes that
+// connection, where Xlib's default handler ends the program with status 1.
+WindowFrontend::~WindowFrontend() { SDL_DestroyWindow(window_); }
 
 // Pumps the event queue once (waiting on it when there is time), then takes
 // every event it holds: every pump costs a round trip to the display server.
@@ -89,6 +92,9 @@ void WindowFrontend::handle(const SDL_Event& event) {
         end_program();
         break;
     case SDL_WINDOWEVENT:
+        // The window manager's close comes as the window's close; SDL adds
+        // its quit to it only for a last window, and only unless told not to.
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_program();
         uncovered_ = true;
         break;
     case SDL_TEXTINPUT:
