@@ -38,7 +38,7 @@ TEST(ClassOverviewPicture, ItsScriptsMakeAClassWhoseOverviewFlagsTheTeachersTypo
         << "the folder, four files, one measure to check: " << overview.standard_output;
     std::vector<std::filesystem::path> pdfs = pdf_files(runner.folder() / "overzicht");
     ASSERT_EQ(pdfs.size(), 1u);
-    std::string page = command_output("pdftotext -layout -f 3 -l 3 " + shell_quote(pdfs[0].string()) + " -");
+    std::string page = pdf_page_text(pdfs[0], 3);
     for (const char* text : {"Afwijkingen per maat", "Maat 19", "controleren", "klas 34,05"})
         EXPECT_NE(page.find(text), std::string::npos) << text << " on\n" << page;
 }

@@ -262,11 +262,6 @@ TEST_F(ClassOverview, TheSpreadsheetHoldsBothSheetsWithNumbersInMillimetres) {
     EXPECT_FALSE(measures.filled.at(static_cast<size_t>(measures.at(1 + 2, 1).style)));
 }
 
-std::string page_text(const std::filesystem::path& pdf, int page) {
-    return command_output("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                          shell_quote(pdf.string()) + " -");
-}
-
 TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
     std::filesystem::path pdf = written("klasoverzicht\\.pdf");
     PdfPrintout info = read_pdf_printout(pdf);
@@ -287,7 +282,7 @@ TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
         {5, {"Maten", "Mediaan gemeten", "ja: 17,025"}},
     };
     for (const Page& page : pages) {
-        std::string text = page_text(pdf, page.number);
+        std::string text = pdf_page_text(pdf, page.number);
         for (const std::string& part : page.holds)
             EXPECT_NE(text.find(part), std::string::npos) << "page " << page.number << " lacks " << part << ":\n"
                                                           << text;

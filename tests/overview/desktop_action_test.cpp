@@ -3,11 +3,10 @@
 // hands the PDF to the desktop's viewer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "results/class_folder.h"
+#include "support/fake_viewer.h"
 #include "support/installation.h"
 #include "support/runner.h"
 
@@ -17,11 +16,7 @@ namespace {
 class DesktopAction : public testing::Test {
 protected:
     DesktopAction() {
-        std::filesystem::create_directories(viewer());
         std::filesystem::create_directories(home());
-        // The viewer notes its arguments, one a line.
-        write(viewer() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
-        std::filesystem::permissions(viewer() / "xdg-open", std::filesystem::perms::owner_all);
         runner.use_program(command.at(0));
     }
     static void write(const std::filesystem::path& file, const std::string& text) {
@@ -29,25 +24,14 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
     std::filesystem::path home() const { return runner.folder() / "thuis"; }
-    std::filesystem::path viewer() const { return runner.folder() / "bin"; }
     RunResult start() {
-        runner.use_environment(
-            {"HOME=" + home().string(), "XDG_CONFIG_HOME", "PATH=" + viewer().string() + ":/usr/bin:/bin"});
+        runner.use_environment({"HOME=" + home().string(), "XDG_CONFIG_HOME", "PATH=" + viewer.path()});
         return runner.run_program(std::vector<std::string>(command.begin() + 1, command.end()));
     }
-    // What the viewer was given, once it has noted it; nothing within the deadline.
-    std::optional<std::string> viewed() const {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(viewer() / "xdg-open.args")) {
-            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return read_file(viewer() / "xdg-open.args");
-    }
-
     Installation installed;
     std::vector<std::string> command = installed.desktop_command("klasoverzicht");
     Runner runner;
+    FakeViewer viewer{runner.folder() / "bin"};
 };
 
 TEST_F(DesktopAction, OpensTheOverviewOfTheMenuStartsClassFolder) {
@@ -63,8 +47,10 @@ TEST_F(DesktopAction, OpensTheOverviewOfTheMenuStartsClassFolder) {
     EXPECT_NE(r.standard_output.find("Klasoverzicht van 1 leerling geschreven in " + (folder / "overzicht").string()),
               std::string::npos)
         << r.standard_output;
-    std::optional<std::string> pdf = viewed();
-    ASSERT_TRUE(pdf) << "no viewer started";
+    std::optional<std::string> noted = viewer.noted();
+    ASSERT_TRUE(noted) << "no viewer started";
+    ASSERT_EQ(noted->substr(0, 2), "1\n") << "one argument";
+    std::optional<std::string> pdf = noted->substr(2);
     EXPECT_EQ(pdf->rfind((folder / "overzicht").string() + "/", 0), 0u) << *pdf;
     EXPECT_EQ(pdf->substr(pdf->size() - 19), "_klasoverzicht.pdf\n");
     EXPECT_TRUE(std::filesystem::exists(pdf->substr(0, pdf->size() - 1)));
@@ -79,7 +65,7 @@ TEST_F(DesktopAction, OnTheFirstStartItsOwnClassFolderHasNoPupilsYet) {
         << r.standard_error;
     EXPECT_TRUE(std::filesystem::exists(home() / "Velmorante/MEETGEGE.VES")) << "made as the menu start makes it";
     EXPECT_FALSE(std::filesystem::exists(home() / "Velmorante/overzicht"));
-    EXPECT_FALSE(std::filesystem::exists(viewer() / "xdg-open.args"));
+    EXPECT_FALSE(viewer.started());
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ namespace {
 constexpr int kPupils = 70;
 constexpr int kCutShort = 30;
 
-std::string page_text(const std::filesystem::path& pdf, int page) {
-    return command_output("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                          shell_quote(pdf.string()) + " -");
-}
-
 int occurrences(const std::string& text, const std::string& word) {
     int n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
@@ -46,15 +41,15 @@ TEST(LargeClass, GoesOnOverMorePagesWithEveryPupilOnceAndSaysWhatItLeftOut) {
     // The summary, marks on three pages (30 a page), the deviations, the
     // pupils on two pages, the measures.
     ASSERT_EQ(read_pdf_printout(pdfs[0]).pages, 8);
-    std::string summary = page_text(pdfs[0], 1);
+    std::string summary = pdf_page_text(pdfs[0], 1);
     std::smatch more;
     ASSERT_TRUE(std::regex_search(summary, more, std::regex(R"(En nog (\d+) bestanden)"))) << summary;
     EXPECT_EQ(occurrences(summary, "houdt te vroeg op") + std::stoi(more[1].str()), kCutShort);
     std::string marks, pupils;
-    for (int page : {2, 3, 4}) marks += page_text(pdfs[0], page);
-    for (int page : {6, 7}) pupils += page_text(pdfs[0], page);
+    for (int page : {2, 3, 4}) marks += pdf_page_text(pdfs[0], page);
+    for (int page : {6, 7}) pupils += pdf_page_text(pdfs[0], page);
     EXPECT_EQ(occurrences(marks, "Cijfers van de klas (vervolg)"), 2);
-    EXPECT_EQ(occurrences(page_text(pdfs[0], 4), "Hoeveel leerlingen per cijfer"), 1);
+    EXPECT_EQ(occurrences(pdf_page_text(pdfs[0], 4), "Hoeveel leerlingen per cijfer"), 1);
     EXPECT_EQ(occurrences(pupils, "Leerlingen (vervolg)"), 1);
     for (const std::string& name : names) {
         EXPECT_EQ(occurrences(marks, name), 1) << name;

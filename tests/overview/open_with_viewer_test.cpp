@@ -9,9 +9,9 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "results/class_folder.h"
+#include "support/fake_viewer.h"
 #include "support/process.h"
 #include "support/scratch_folder.h"
 
@@ -29,11 +29,6 @@ protected:
         std::filesystem::create_directory(class_folder);
         write(class_folder / "MEETGEGE.VES", reference_values_file(KnownLesson().reference));
         write(class_folder / "JANSEN.GEG", pupil_results_file("JANSEN", KnownLesson().measured));
-        std::filesystem::create_directory(viewer_folder);
-        // The viewer notes its arguments, one a line, and is done.
-        write(viewer_folder / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\"\n"
-                                          "mv \"$0.args.tmp\" \"$0.args\"\n");
-        std::filesystem::permissions(viewer_folder / "xdg-open", std::filesystem::perms::owner_all);
     }
     static void write(const std::filesystem::path& path, const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
@@ -52,16 +47,6 @@ protected:
         }
         return {status.value_or(-1), scratch.read("stderr.txt")};
     }
-    // What the viewer was given, once it has noted it; nothing within the deadline.
-    std::optional<std::string> viewer_arguments() const {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::filesystem::path noted = viewer_folder / "xdg-open.args";
-        while (!std::filesystem::exists(noted)) {
-            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return read_file(noted);
-    }
     std::filesystem::path only_pdf() const {
         std::vector<std::filesystem::path> pdfs;
         for (const auto& entry : std::filesystem::directory_iterator(class_folder / "overzicht"))
@@ -72,14 +57,14 @@ protected:
     ScratchFolder scratch;
     // A name a shell would split and run a command from.
     std::filesystem::path class_folder = scratch / "klas 3b; touch GEHACKT";
-    std::filesystem::path viewer_folder = scratch / "bin";
+    FakeViewer viewer{scratch / "bin"};
 };
 
 TEST_F(OpenWithViewer, HandsThePdfToXdgOpenAsItsOneArgument) {
-    Opened opened = run(viewer_folder.string() + ":/usr/bin:/bin");
+    Opened opened = run(viewer.path());
     ASSERT_EQ(opened.status, 0) << opened.standard_error;
     EXPECT_EQ(opened.standard_error, "");
-    std::optional<std::string> arguments = viewer_arguments();
+    std::optional<std::string> arguments = viewer.noted();
     ASSERT_TRUE(arguments) << "xdg-open did not run";
     EXPECT_EQ(*arguments, "1\n" + only_pdf().string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(scratch / "GEHACKT"));

@@ -90,6 +90,11 @@ std::vector<PageLines> job_pages(const std::string& job) {
     return pages;
 }
 
+std::string pdf_page_text(const std::filesystem::path& pdf, int page) {
+    return command_output("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                          shell_quote(pdf.string()) + " -");
+}
+
 std::vector<std::filesystem::path> pdf_files(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     if (std::filesystem::exists(folder))

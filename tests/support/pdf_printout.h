@@ -26,6 +26,9 @@ PdfPrintout read_pdf_printout(const std::filesystem::path& pdf);
 // to its last.
 std::vector<PageLines> job_pages(const std::string& job);
 
+// The text of one page (from 1) as pdftotext lays it out.
+std::string pdf_page_text(const std::filesystem::path& pdf, int page);
+
 // Every PDF in the folder, by name.
 std::vector<std::filesystem::path> pdf_files(const std::filesystem::path& folder);
 
