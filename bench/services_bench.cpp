@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "services/draw_script.h"
-#include "services/graphics.h"
-#include "services/image_buffer.h"
-#include "services/number_format.h"
-#include "services/text_screen.h"
+#include "services/screen/draw_script.h"
+#include "services/screen/graphics.h"
+#include "services/screen/image_buffer.h"
+#include "services/numbers/number_format.h"
+#include "services/screen/text_screen.h"
 
 namespace vm {
 namespace {

@@ -16,7 +16,7 @@ foreach(font ${VM_FONT_NAMES})
   list(APPEND VM_FONT_FILES ${unpacked})
 endforeach()
 
-add_executable(make_font assets/font/make_font.cpp src/services/cp437.cpp)
+add_executable(make_font assets/font/make_font.cpp src/services/screen/cp437.cpp)
 target_include_directories(make_font PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set(VM_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_cp437.cpp)
 add_custom_command(OUTPUT ${VM_FONT_SOURCE}

@@ -3,8 +3,8 @@
 // part of the 640 × 200 two-colour surface: the caliper seen from the side
 // (rows 0–99), the pointer arrow (300,110)–(330,130) and the enlarged
 // 1/10 mm vernier (rows 141–158).
-#include "services/graphics.h"
-#include "services/text_screen.h"
+#include "services/screen/graphics.h"
+#include "services/screen/text_screen.h"
 
 namespace vm::caliper {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "caliper_drawing.h"
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 
 namespace vm::caliper {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "caliper_drawing.h"
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -3,7 +3,7 @@
 // so that lesson 1's cut of the top 16 rows shows a whole head on a shorter
 // shaft and lesson 2's cut of all 21 rows the whole arrow.
 #include "caliper_drawing.h"
-#include "services/draw_script.h"
+#include "services/screen/draw_script.h"
 
 namespace vm::caliper {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "caliper_drawing.h"
-#include "services/draw_script.h"
+#include "services/screen/draw_script.h"
 #include "side_view_outlines.h"
 
 namespace vm::caliper {

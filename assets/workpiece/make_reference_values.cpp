@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "services/number_format.h"
+#include "services/numbers/number_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "services/exact_decimal.h"
+#include "services/numbers/exact_decimal.h"
 
 namespace vm {
 namespace {

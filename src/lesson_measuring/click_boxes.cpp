@@ -2,7 +2,7 @@
 
 #include "lesson_measuring/text_panel.h"
 #include "lesson_vernier/pointer_arrow.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -2,7 +2,7 @@
 // What lesson 3's screens share while the lesson runs: the image buffers of
 // its four-colour screen and the numbers of the measure and help page at hand.
 #include "lesson_measuring/workpiece_drawing.h"
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 #include "services/program_state.h"
 #include "services/services.h"
 

@@ -5,7 +5,7 @@
 
 #include "judgement/measure_arithmetic.h"
 #include "lesson_measuring/text_panel.h"
-#include "services/typed_field.h"
+#include "services/input/typed_field.h"
 
 namespace vm {
 namespace {

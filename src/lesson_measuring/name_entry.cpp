@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "services/screen_table.h"
-#include "services/typed_field.h"
+#include "services/screen/screen_table.h"
+#include "services/input/typed_field.h"
 
 namespace vm {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "judgement/statistics.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

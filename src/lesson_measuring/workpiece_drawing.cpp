@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/draw_script.h"
+#include "services/screen/draw_script.h"
 
 namespace vm {
 namespace {

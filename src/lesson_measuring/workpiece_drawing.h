@@ -2,7 +2,7 @@
 // Lesson 3's upper screen: the isometric drawing of the workpiece on its red
 // background, the green box area with the VERDER and help boxes, and the 30
 // dimension callouts drawn over it one at a time.
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 #include "services/services.h"
 
 namespace vm {

@@ -1,7 +1,7 @@
 // The two screens before the tour; the first also writes the six names into
 // the name column, where they stay for the rest of the pass.
 #include "lesson_names/lesson_one.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

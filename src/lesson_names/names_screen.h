@@ -4,7 +4,7 @@
 // and the text panel (176,101)–(638,198), inside the frame. The lesson's
 // pointer arrow is taken from the picture; the picture area is saved once a
 // pass and restored after every tour step and quiz question.
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 #include "services/services.h"
 
 namespace vm {

@@ -1,6 +1,6 @@
 #include "lesson_names/parts_tour.h"
 
-#include "services/draw_script.h"
+#include "services/screen/draw_script.h"
 
 namespace vm {
 namespace {

@@ -1,6 +1,6 @@
 #include "lesson_names/quiz_tables.h"
 
-#include "services/graphics.h"
+#include "services/screen/graphics.h"
 
 namespace vm {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 

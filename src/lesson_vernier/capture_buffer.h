@@ -1,6 +1,6 @@
 #pragma once
 // Lesson 2's image buffers are sized for the one capture each of them holds.
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 
 namespace vm {
 

@@ -2,7 +2,7 @@
 // of a millimetre, slowly with left and right, fast with up and down.
 #include "lesson_vernier/lesson_text.h"
 #include "lesson_vernier/lesson_two.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "lesson_vernier/lesson_text.h"
 #include "lesson_vernier/lesson_two.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "services/text_screen.h"
+#include "services/screen/text_screen.h"
 
 namespace vm {
 

@@ -2,7 +2,7 @@
 // What lesson 2 keeps while it runs, shared by its path, its exercises and
 // its results; all of it is lost at the program restart that ends the lesson.
 #include "lesson_vernier/vernier_screen.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 #include "services/services.h"
 
 namespace vm {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 #include "services/services.h"
 
 namespace vm {

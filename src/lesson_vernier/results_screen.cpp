@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "lesson_vernier/lesson_text.h"
-#include "services/screen_table.h"
-#include "services/teacher_code_entry.h"
+#include "services/screen/screen_table.h"
+#include "services/input/teacher_code_entry.h"
 
 namespace vm {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "services/draw_script.h"
-#include "services/screen_table.h"
+#include "services/screen/draw_script.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "lesson_vernier/capture_buffer.h"
 #include "lesson_vernier/verder_panel.h"
-#include "services/draw_script.h"
+#include "services/screen/draw_script.h"
 
 namespace vm {
 namespace {

@@ -8,7 +8,7 @@
 // millimetre; its zero mark then stands at x = 18 + position, one pixel a
 // tenth.
 #include "lesson_vernier/pointer_arrow.h"
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 #include "services/services.h"
 
 namespace vm {

@@ -12,9 +12,9 @@
 #include "overview/overview_files.h"
 #include "overview/overview_pdf.h"
 #include "overview/overview_workbook.h"
-#include "services/basic_error.h"
-#include "services/operation_gate.h"
-#include "services/posix_io.h"
+#include "services/recovery/basic_error.h"
+#include "services/recovery/operation_gate.h"
+#include "services/files/posix_io.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "overview/unread_reason.h"
-#include "services/basic_error.h"
-#include "services/cp437.h"
+#include "services/recovery/basic_error.h"
+#include "services/screen/cp437.h"
 
 namespace vm {
 namespace {

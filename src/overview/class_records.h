@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "services/file_service.h"
+#include "services/files/file_service.h"
 #include "services/program_state.h"
 
 namespace vm {

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "services/posix_io.h"
-#include "services/printout_file_name.h"
-#include "services/staged_file.h"
+#include "services/files/posix_io.h"
+#include "services/printer/printout_file_name.h"
+#include "services/files/staged_file.h"
 
 namespace vm {
 namespace {

@@ -1,6 +1,6 @@
 #include "overview/overview_pdf.h"
 
-#include "services/pdf_document.h"
+#include "services/printer/pdf_document.h"
 
 namespace vm {
 

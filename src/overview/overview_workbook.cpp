@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "overview/dutch_text.h"
-#include "services/basic_error.h"
-#include "services/file_error_codes.h"
-#include "services/posix_io.h"
+#include "services/recovery/basic_error.h"
+#include "services/files/file_error_codes.h"
+#include "services/files/posix_io.h"
 
 namespace vm {
 namespace {

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "services/cp437.h"
+#include "services/screen/cp437.h"
 
 namespace vm {
 namespace {

@@ -1,6 +1,6 @@
 #include "overview/unread_reason.h"
 
-#include "services/basic_error.h"
+#include "services/recovery/basic_error.h"
 
 namespace vm {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "services/font.h"
+#include "services/screen/font.h"
 
 namespace vm {
 namespace {

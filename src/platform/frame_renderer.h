@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 
 namespace vm {
 

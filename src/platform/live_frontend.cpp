@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "platform/loop_step.h"
-#include "services/clock.h"
+#include "services/input/clock.h"
 #include "services/control.h"
-#include "services/cp437.h"
+#include "services/screen/cp437.h"
 
 namespace vm {
 namespace {

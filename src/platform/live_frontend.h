@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "platform/frontend_stats.h"
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "services/frontend.h"
 
 namespace vm {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "services/program_state.h"
-#include "services/number_format.h"
-#include "services/screen_table.h"
+#include "services/numbers/number_format.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -1,7 +1,7 @@
 #include "results/erase_all.h"
 
 #include "results/locations.h"
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 
 namespace vm {
 namespace {

@@ -1,6 +1,6 @@
 #include "results/field_text.h"
 
-#include "services/number_format.h"
+#include "services/numbers/number_format.h"
 
 namespace vm {
 

@@ -4,7 +4,7 @@
 
 #include "results/locations.h"
 #include "results/pupil_index.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -3,14 +3,14 @@
 #include "judgement/statistics.h"
 #include "results/deviation_graph.h"
 #include "results/locations.h"
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 #include "results/pupil_results_file.h"
 #include "results/result_views.h"
 #include "results/results_list.h"
 #include "results/results_printout.h"
 #include "services/program_state.h"
-#include "services/screen_table.h"
-#include "services/typed_field.h"
+#include "services/screen/screen_table.h"
+#include "services/input/typed_field.h"
 
 namespace vm {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 #include "results/reference_values_file.h"
-#include "services/number_format.h"
-#include "services/number_value.h"
-#include "services/screen_table.h"
-#include "services/typed_field.h"
+#include "services/numbers/number_format.h"
+#include "services/numbers/number_value.h"
+#include "services/screen/screen_table.h"
+#include "services/input/typed_field.h"
 
 namespace vm {
 namespace {

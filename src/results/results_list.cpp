@@ -3,8 +3,8 @@
 #include <string>
 
 #include "judgement/measure_arithmetic.h"
-#include "services/number_format.h"
-#include "services/screen_table.h"
+#include "services/numbers/number_format.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "results/deviation_graph.h"
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 #include "results/result_views.h"
 #include "results/results_list.h"
 #include "results/results_printout.h"
-#include "services/screen_table.h"
-#include "services/teacher_code_entry.h"
+#include "services/screen/screen_table.h"
+#include "services/input/teacher_code_entry.h"
 
 namespace vm {
 namespace {

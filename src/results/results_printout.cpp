@@ -2,8 +2,8 @@
 
 #include "judgement/measure_arithmetic.h"
 #include "results/locations.h"
-#include "services/number_format.h"
-#include "services/screen_table.h"
+#include "services/numbers/number_format.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -1,12 +1,12 @@
 #include "results/teacher_menu.h"
 
 #include "results/erase_all.h"
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 #include "results/pupil_list_printout.h"
 #include "results/pupil_view.h"
 #include "results/reference_editor.h"
 #include "services/control.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 
 namespace vm {
 namespace {

@@ -1,16 +1,14 @@
 #pragma once
-// Everything the lessons are written against, in one place.
-#include "services/clock.h"
-#include "services/display.h"
-#include "services/error_recovery.h"
-#include "services/file_service.h"
+// Everything the lessons are written against, in one place: the rooms of
+// the services (each room's room.h says what it offers) put together.
+#include "services/files/room.h"
 #include "services/frontend.h"
-#include "services/graphics.h"
-#include "services/keyboard.h"
-#include "services/operation_gate.h"
-#include "services/printer.h"
-#include "services/settings.h"
-#include "services/text_screen.h"
+#include "services/input/room.h"
+#include "services/numbers/room.h"
+#include "services/printer/room.h"
+#include "services/recovery/room.h"
+#include "services/screen/room.h"
+#include "services/settings/room.h"
 
 namespace vm {
 

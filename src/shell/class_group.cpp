@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "services/translation.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "services/translation.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 

@@ -10,7 +10,7 @@
 
 #include "overview/class_overview.h"
 #include "platform/headless/headless_frontend.h"
-#include "services/settings.h"
+#include "services/settings/settings.h"
 #include "shell/new_class.h"
 
 namespace vm {

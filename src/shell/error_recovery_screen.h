@@ -1,7 +1,7 @@
 #pragma once
 // What the error recovery shows and asks: the brown-on-black text screen
 // with a Dutch message for the error, the space bar, and the way to go on.
-#include "services/error_recovery.h"
+#include "services/recovery/error_recovery.h"
 #include "services/program_state.h"
 #include "services/services.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/headless/headless_frontend.h"
 #include "platform/window/window_or_terminal.h"
-#include "services/translation.h"
+#include "services/screen/translation.h"
 #include "shell/command_line.h"
 #include "shell/menu_start.h"
 #include "shell/new_class.h"

@@ -2,9 +2,9 @@
 
 #include "lesson_names/names_lesson.h"
 #include "lesson_vernier/vernier_lesson.h"
-#include "results/menu_table.h"
+#include "services/menu_table.h"
 #include "services/control.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 #include "shell/measuring_lesson.h"
 
 namespace vm {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <system_error>
 
-#include "services/basic_error.h"
-#include "services/personal_settings.h"
-#include "services/posix_io.h"
-#include "services/settings.h"
+#include "services/recovery/basic_error.h"
+#include "services/settings/personal_settings.h"
+#include "services/files/posix_io.h"
+#include "services/settings/settings.h"
 #include "shell/new_class.h"
 #include "shell/shipped_files.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <system_error>
 
-#include "services/basic_error.h"
-#include "services/file_service.h"
-#include "services/posix_io.h"
-#include "services/settings.h"
-#include "services/translation.h"
+#include "services/recovery/basic_error.h"
+#include "services/files/file_service.h"
+#include "services/files/posix_io.h"
+#include "services/settings/settings.h"
+#include "services/screen/translation.h"
 #include "shell/class_group.h"
 #include "shell/shared_class_folder.h"
 #include "shell/shipped_files.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "services/basic_error.h"
+#include "services/recovery/basic_error.h"
 #include "services/control.h"
 #include "services/program_state.h"
 #include "services/services.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "services/frontend.h"
-#include "services/settings.h"
+#include "services/settings/settings.h"
 
 namespace vm {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "services/control.h"
-#include "services/cp437.h"
-#include "services/text_screen.h"
+#include "services/screen/cp437.h"
+#include "services/screen/text_screen.h"
 
 namespace vm {
 namespace {

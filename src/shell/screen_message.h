@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "services/frontend.h"
 
 namespace vm {

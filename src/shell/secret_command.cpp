@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "services/distrust_text.h"
-#include "services/translation.h"
+#include "services/settings/distrust_text.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 namespace {

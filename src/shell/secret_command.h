@@ -4,7 +4,7 @@
 // input when that is not one), and its hash stored in the settings file:
 // the class folder's, or with --system the system's.
 
-#include "services/settings.h"
+#include "services/settings/settings.h"
 
 namespace vm {
 

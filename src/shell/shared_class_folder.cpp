@@ -8,10 +8,10 @@
 #include <optional>
 #include <system_error>
 
-#include "services/file_service.h"
-#include "services/posix_io.h"
-#include "services/settings.h"
-#include "services/translation.h"
+#include "services/files/file_service.h"
+#include "services/files/posix_io.h"
+#include "services/settings/settings.h"
+#include "services/screen/translation.h"
 #include "shell/class_group.h"
 #include "shell/shipped_files.h"
 

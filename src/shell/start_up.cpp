@@ -1,8 +1,8 @@
 #include "shell/start_up.h"
 
-#include "services/basic_error.h"
+#include "services/recovery/basic_error.h"
 #include "services/control.h"
-#include "services/screen_table.h"
+#include "services/screen/screen_table.h"
 #include "shell/main_menu.h"
 
 namespace vm {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "services/font.h"
-#include "services/image_buffer.h"
+#include "services/screen/font.h"
+#include "services/screen/image_buffer.h"
 #include "support/caliper_picture.h"
 
 namespace vm {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
-#include "services/settings.h"
+#include "services/settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm::fuzz::InScratchFolder here;

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "services/number_format.h"
+#include "services/numbers/number_format.h"
 
 namespace vm {
 namespace {

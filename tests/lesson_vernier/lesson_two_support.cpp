@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "services/image_buffer.h"
+#include "services/screen/image_buffer.h"
 
 namespace vm::test {
 namespace {

@@ -4,7 +4,7 @@
 // and where the vernier stands on a snapshot.
 #include <string>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "support/images.h"
 #include "support/runner.h"
 

@@ -6,7 +6,7 @@
 
 #include "lesson_vernier/lesson_two_support.h"
 #include "lesson_vernier/results_screen.h"
-#include "services/number_format.h"
+#include "services/numbers/number_format.h"
 
 namespace vm::test {
 namespace {

@@ -23,11 +23,11 @@ std::filesystem::path source_folder() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
 }
 
-// Part → the other parts its files include ("part/file.h").
-Arrows include_arrows() {
+// Folder of `parent` → the other folders of it that its files include, by
+// the include paths `include` matches (its first group names the folder).
+Arrows include_arrows(const std::filesystem::path& parent, const std::regex& include) {
     Arrows arrows;
-    const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
-    for (const auto& part : std::filesystem::directory_iterator(source_folder())) {
+    for (const auto& part : std::filesystem::directory_iterator(parent)) {
         if (!part.is_directory()) continue;
         const std::string name = part.path().filename().string();
         arrows[name];
@@ -40,6 +40,15 @@ Arrows include_arrows() {
         }
     }
     return arrows;
+}
+
+// Part → the other parts its files include ("part/file.h").
+Arrows include_arrows() { return include_arrows(source_folder(), std::regex(R"(^\s*#\s*include\s*"([a-z_]+)/)")); }
+
+// Room of the services → the other rooms its files include
+// ("services/room/file.h"); the services' own top-level headers are no room.
+Arrows room_arrows() {
+    return include_arrows(source_folder() / "services", std::regex(R"(^\s*#\s*include\s*"services/([a-z_]+)/)"));
 }
 
 // A cycle through `part`, as the parts along it, or nothing.
@@ -91,6 +100,24 @@ TEST(IncludeArrows, ThePartsOfThePictureIncludeOnlyWhatItShows) {
         ASSERT_NE(found, arrows.end()) << "the part is gone from src/";
         for (const std::string& target : found->second)
             EXPECT_TRUE(allowed.count(target)) << part << " includes " << target;
+    }
+}
+
+TEST(IncludeArrows, NoRoomOfTheServicesReachesItselfThroughOthers) {
+    const Arrows arrows = room_arrows();
+    ASSERT_GE(arrows.size(), 6u) << "no rooms found in " << source_folder() / "services";
+    for (const auto& [room, targets] : arrows) EXPECT_EQ(joined(cycle_from(arrows, room, {})), "") << room;
+}
+
+TEST(IncludeArrows, EveryRoomOfTheServicesSaysWhatItOffers) {
+    for (const auto& [room, targets] : room_arrows()) {
+        const auto header = source_folder() / "services" / room / "room.h";
+        std::ifstream in(header);
+        std::string first, second;
+        std::getline(in, first);
+        std::getline(in, second);
+        EXPECT_EQ(first, "#pragma once") << header;
+        EXPECT_EQ(second.rfind("// ", 0), 0u) << header << " does not start with what the room offers";
     }
 }
 

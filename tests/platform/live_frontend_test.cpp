@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "services/clock.h"
+#include "services/input/clock.h"
 #include "services/control.h"
 #include "support/scratch_folder.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/frame_renderer.h"
-#include "services/graphics.h"
-#include "services/text_screen.h"
+#include "services/screen/graphics.h"
+#include "services/screen/text_screen.h"
 
 namespace vm {
 namespace {

@@ -13,7 +13,7 @@
 #include "results/class_folder.h"
 #include "results/erase_all.h"
 #include "results/saving.h"
-#include "services/staged_file.h"
+#include "services/files/staged_file.h"
 #include "support/fake_frontend.h"
 #include "support/injected_fault.h"
 #include "support/scratch_folder.h"

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "services/settings.h"
+#include "services/settings/settings.h"
 #include "support/runner.h"
 
 namespace vm::test {

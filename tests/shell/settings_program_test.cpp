@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "services/settings.h"
+#include "services/settings/settings.h"
 #include "support/runner.h"
 #include "support/settings_files.h"
 

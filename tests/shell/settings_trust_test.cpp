@@ -10,7 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "services/password_hash.h"
+#include "services/settings/password_hash.h"
 #include "support/runner.h"
 #include "support/settings_files.h"
 

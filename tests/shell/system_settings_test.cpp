@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "services/settings.h"
+#include "services/settings/settings.h"
 #include "support/private_mounts.h"
 #include "support/settings_files.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "services/image_buffer.h"
-#include "services/text_screen.h"
+#include "services/screen/image_buffer.h"
+#include "services/screen/text_screen.h"
 
 namespace vm::test {
 

@@ -10,7 +10,9 @@ namespace vm::test {
 
 UnpackedPackage unpack_build_package(const std::filesystem::path& work) {
     const std::filesystem::path build = VM_BUILD_DIR;
-    command_output("cpack --config " + shell_quote((build / "CPackConfig.cmake").string()) + " -B " +
+    // cpack first brings the build tree up to date; the package tests run
+    // side by side, and two builds in one tree at once trip over each other.
+    command_output("flock -w 600 " + shell_quote((build / "package-test.lock").string()) + " cpack --config " + shell_quote((build / "CPackConfig.cmake").string()) + " -B " +
                    shell_quote((work / "package").string()));
     UnpackedPackage package{the_deb_in(work / "package"), work / "root"};
     command_output("dpkg -x " + shell_quote(package.deb.string()) + " " + shell_quote(package.root.string()));

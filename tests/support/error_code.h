@@ -1,6 +1,6 @@
 #pragma once
 // The code of the run-time error a piece of code raises; 0 when it raises none.
-#include "services/basic_error.h"
+#include "services/recovery/basic_error.h"
 
 namespace vm::test {
 

@@ -4,8 +4,8 @@
 // run-time error, before it touches anything.
 #include <vector>
 
-#include "services/basic_error.h"
-#include "services/operation_gate.h"
+#include "services/recovery/basic_error.h"
+#include "services/recovery/operation_gate.h"
 
 namespace vm::test {
 

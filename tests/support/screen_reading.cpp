@@ -1,7 +1,7 @@
 #include "support/screen_reading.h"
 
-#include "services/cp437.h"
-#include "services/font.h"
+#include "services/screen/cp437.h"
+#include "services/screen/font.h"
 
 namespace vm::test {
 namespace {

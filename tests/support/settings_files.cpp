@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "services/password_hash.h"
+#include "services/settings/password_hash.h"
 #include "support/process.h"
 
 namespace vm::test {

@@ -10,7 +10,7 @@
 
 #include "platform/headless/snapshot.h"
 #include "platform/loop_step.h"
-#include "services/clock.h"
+#include "services/input/clock.h"
 #include "services/control.h"
 
 namespace vm {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/headless/key_script.h"
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "services/frontend.h"
 
 namespace vm {

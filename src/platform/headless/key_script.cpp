@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "services/cp437.h"
+#include "services/screen/cp437.h"
 
 namespace vm {
 namespace {

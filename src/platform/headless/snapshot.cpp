@@ -7,8 +7,8 @@
 
 #include "platform/frame_renderer.h"
 #include "platform/headless/png_writer.h"
-#include "services/cp437.h"
-#include "services/font.h"
+#include "services/screen/cp437.h"
+#include "services/screen/font.h"
 
 namespace vm {
 namespace {

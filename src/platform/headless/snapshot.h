@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 
 namespace vm {
 

@@ -1,6 +1,6 @@
 #include "platform/terminal/terminal_screen.h"
 
-#include "services/cp437.h"
+#include "services/screen/cp437.h"
 
 namespace vm {
 namespace {

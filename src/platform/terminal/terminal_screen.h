@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 
 namespace vm {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "services/display.h"
+#include "services/screen/display.h"
 #include "services/frontend.h"
 
 namespace vm {

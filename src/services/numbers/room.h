@@ -1,0 +1,8 @@
+#pragma once
+// Numbers: single-precision values turned into text and read from text,
+// exactly and the same on every platform.
+//   number_format  the standard number form and pictures such as "##.##"
+//   number_value   a typed text read as a number
+//   exact_decimal  a float's exact decimal expansion and decimal rounding on it
+#include "services/numbers/number_format.h"
+#include "services/numbers/number_value.h"

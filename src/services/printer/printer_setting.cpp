@@ -1,0 +1,58 @@
+#include "services/printer/printer_setting.h"
+
+#include <array>
+
+namespace vm {
+namespace {
+
+struct Prefix {
+    std::string_view text;
+    PrinterSetting::Kind kind;
+};
+
+constexpr std::array<Prefix, 3> kPrefixes = {{
+    {"spool:", PrinterSetting::Kind::Spool},
+    {"command:", PrinterSetting::Kind::Command},
+    {"cups:", PrinterSetting::Kind::Cups},
+}};
+
+constexpr size_t kLongestQueueName = 127;
+
+// A name lpadmin would give a queue: printable characters but the space and
+// the few that CUPS keeps for its addresses.
+bool is_queue_name(std::string_view name) {
+    if (name.size() > kLongestQueueName) return false;
+    for (char c : name) {
+        auto code = static_cast<unsigned char>(c);
+        if (code <= ' ' || code == 0x7F || std::string_view("/\\?'\"#").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrinterSetting::set_destination(std::string_view text) {
+    if (text == "cups") {
+        kind = Kind::Cups;
+        target.clear();
+        return true;
+    }
+    for (const Prefix& prefix : kPrefixes) {
+        if (text.substr(0, prefix.text.size()) != prefix.text) continue;
+        text.remove_prefix(prefix.text.size());
+        if (text.empty() || (prefix.kind == Kind::Cups && !is_queue_name(text))) return false;
+        kind = prefix.kind;
+        target = text;
+        return true;
+    }
+    return false;
+}
+
+bool PrinterSetting::set_format(std::string_view text) {
+    if (text != "pdf" && text != "text") return false;
+    format = text == "pdf" ? Format::Pdf : Format::Text;
+    return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,17 @@
+#include "services/recovery/error_recovery.h"
+
+namespace vm {
+
+bool ErrorRecovery::carry_on(int code, const Operation& operation) {
+    switch (handler_(code, operation)) {
+    case Continuation::Retry: return true;
+    case Continuation::ContinueAfter: return false;
+    case Continuation::RestartSaving: throw RestartSaving{};
+    case Continuation::RestartWriting: throw RestartWriting{};
+    case Continuation::TeacherMenu: throw BackToTeacherMenu{};
+    case Continuation::MainMenu: remove(); throw ReturnToMainMenu{};
+    }
+    return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,124 @@
+// Printouts handed to CUPS, against a scheduler of the test's own: what
+// arrives, and the printer's run-time errors for what goes wrong on the way.
+#include "services/printer/cups_backend.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "services/printer/printer.h"
+#include "support/cups_scheduler.h"
+#include "support/error_code.h"
+#include "support/scratch_folder.h"
+
+namespace vm {
+namespace {
+
+using test::CupsQueue;
+using test::CupsScheduler;
+using test::error_code_of;
+
+constexpr auto kText = PrinterSetting::Format::Text;
+constexpr auto kPdf = PrinterSetting::Format::Pdf;
+
+PrinterSetting cups(const std::string& queue, PrinterSetting::Format format = kPdf) {
+    return {PrinterSetting::Kind::Cups, queue, format};
+}
+
+TEST(CupsBackend, TheTextGoesAsOnePlainTextJobWithoutItsClosingFormFeedTitledInUtf8) {
+    CupsScheduler scheduler({{"klas"}});
+    if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+    OperationGate gate;
+    Printer printer{gate, cups("klas", kText)};
+    printer.label_job(PrintoutKind::Results, "M\x9ALLER");  // Ü in code page 437
+    printer.print("     Naam leerling: M\x9ALLER");
+    printer.print(kFormFeed);
+    printer.end_job();
+    std::vector<test::CupsJob> jobs = scheduler.finished_jobs("klas");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, "velmorante resultaten M\xC3\x9CLLER");
+    EXPECT_EQ(jobs[0].format, "text/plain");
+    EXPECT_EQ(jobs[0].document, "     Naam leerling: M\x9ALLER\r\n");
+}
+
+// Each failure is one the error recovery reports and retries; none leaves a
+// job behind in the queue.
+TEST(CupsBackend, AQueueThatIsNotThereRefusesOrHasNoPaperRaisesThePrintersErrors) {
+    struct Case {
+        const char* what;
+        std::vector<CupsQueue> queues;
+        std::string queue;  // empty: the default destination
+        std::function<void(const CupsScheduler&)> prepare;
+        int code;
+    };
+    auto refuse = [](const CupsScheduler& s) { s.refuse_jobs("klas"); };
+    for (const Case& c : {
+             Case{"no such queue", {}, "klas", nullptr, kDeviceTimeout},
+             Case{"no default destination", {{"klas"}}, "", nullptr, kDeviceTimeout},
+             Case{"a queue that refuses jobs", {{"klas"}}, "klas", refuse, kDeviceFault},
+             Case{"a printer out of paper", {{"klas", "media-empty-error"}}, "klas", nullptr, kOutOfPaper},
+         }) {
+        CupsScheduler scheduler(c.queues);
+        if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+        if (c.prepare) c.prepare(scheduler);
+        CupsBackend backend(c.queue, kPdf);
+        EXPECT_EQ(error_code_of([&] { backend.finish({"     Cijfer:  10 \r\n", {}}); }), c.code) << c.what;
+        if (!c.queues.empty()) {
+            EXPECT_TRUE(scheduler.finished_jobs("klas").empty()) << c.what;
+        }
+    }
+}
+
+// A socket that takes connections into its backlog and never answers: a
+// scheduler that hangs. Nothing listens at the other path.
+TEST(CupsBackend, NoSchedulerOrOneThatNeverAnswersIsAPrinterThatIsNotThereWithinThePatience) {
+    test::ScratchFolder folder;
+    std::string silent = (folder / "silent.sock").string();
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+
+    constexpr auto patience = std::chrono::seconds(1);
+    for (const std::string& server : {(folder / "none.sock").string(), silent}) {
+        cupsSetServer(server.c_str());
+        CupsBackend backend("klas", kPdf, patience);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(error_code_of([&] { backend.finish({"x\r\n", {}}); }), kDeviceTimeout) << server;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, patience + std::chrono::seconds(5)) << server;
+    }
+    cupsSetServer(nullptr);
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 1) << "the silent scheduler was asked";
+    ::close(listener);
+}
+
+TEST(CupsBackend, OnlyAnEmptyOrMissingTrayIsOutOfPaper) {
+    struct Case {
+        const char* reasons;
+        bool no_paper;
+    };
+    for (const Case& c : {
+             Case{"media-empty-error", true},
+             Case{"media-empty", true},
+             Case{"paused,media-needed-warning", true},
+             Case{"media-needed-error,toner-low-report", true},
+             Case{"media-empty-report", false},
+             Case{"media-low-warning", false},
+             Case{"media-jam-error", false},
+             Case{"none", false},
+             Case{"", false},
+         })
+        EXPECT_EQ(reports_no_paper(c.reasons), c.no_paper) << c.reasons;
+}
+
+}  // namespace
+}  // namespace vm
