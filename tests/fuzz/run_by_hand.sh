@@ -17,7 +17,9 @@ fail() {
 status=0
 (cd "$root/elsewhere" && TMPDIR="$root/tmp" "$target" -runs=200 ../work/corpus) > "$root/output" 2>&1 || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-grep -q "^Done 200 runs" "$root/output" || fail "the 200 runs were not done"
+# libFuzzer checks the count between its steps, so it may do one run more.
+done_runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$root/output")
+[ "${done_runs:-0}" -ge 200 ] || fail "the 200 runs were not done"
 left=$(ls -A "$root/tmp")
 [ -z "$left" ] || fail "left in the temporary folder: $left"
 echo "200 runs from another folder, nothing left behind"
