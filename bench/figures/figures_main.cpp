@@ -26,6 +26,13 @@ using namespace std::chrono_literals;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr double kRefreshMs = 1000.0 / 60;
+// The CGA's blink: an edge every 16 frames of its 60 Hz picture.
+constexpr double kBlinkEdgesPerSecond = 1e6 / (16 * 16684.0);
+// Where nothing changes, a wait ends only for input: none in a measurement.
+constexpr double kNoWakeUps = 0.1;
+// The kernel's context switches of the program's threads beside its own
+// wake-ups: the display server's replies to a frame shown.
+constexpr double kThreadWakeUpsBeside = 1;
 
 struct Options {
     bool smoke = false;
@@ -41,16 +48,16 @@ public:
     void lesson_two_in_the_window() {
         WindowRun run(x_);
         started(run);
-        add("idle CPU at the main menu", "%", 1, idle_cpu_percent(run, d_));
+        idle("at the main menu", kBlinkEdgesPerSecond, run);
         run.type(kLessonTwo);
-        add("idle CPU in a click wait (lesson 2, Screen 1)", "%", 1, idle_cpu_percent(run, d_));
+        idle("in a click wait (lesson 2, Screen 1)", 0, run);
         add("key latency p99, pointer moves (lesson 2)", "ms", kRefreshMs,
             key_latency_p99_ms(run, "<down><down><down><down><down><up><up><up><up><up>", d_));
         run.type(lesson_two_to_demonstration());
         add("key latency p99, vernier moves (lesson 2, Screen 7)", "ms", kRefreshMs,
             key_latency_p99_ms(run, "<left><left><left><left><left><right><right><right><right><right>", d_));
         run.type(lesson_two_demonstration_to_results());
-        add("idle CPU on the lesson-2 results screen", "%", 1, idle_cpu_percent(run, d_));
+        idle("on the lesson-2 results screen", 0, run);
         finished(run);
     }
 
@@ -67,7 +74,10 @@ public:
     void lesson_three_typing_in_the_window() {
         WindowRun run(x_);
         started(run);
-        run.type(lesson_three_to_first_measure());
+        const std::string to_first_measure = lesson_three_to_first_measure();
+        run.type(to_first_measure.substr(0, 1));
+        idle("in the name entry (lesson 3)", 0, run);
+        run.type(to_first_measure.substr(1));
         add("key latency p99, typed characters (lesson 3, a measure)", "ms", kRefreshMs,
             key_latency_p99_ms(run, "24.65<bs><bs><bs><bs><bs>", d_));
         finished(run);
@@ -101,6 +111,19 @@ private:
     }
     void add(const std::string& name, const std::string& unit, double target, double value) {
         figure(name, unit, target).runs.push_back(value);
+    }
+    // Idle processor time, and the wake-ups against what the screen needs:
+    // `needed` a second (the blink's edges where text blinks, else none).
+    void idle(const std::string& where, double needed, WindowRun& run) {
+        IdleCost cost = idle_cost(run, d_);
+        add("idle CPU " + where, "%", 1, cost.cpu_percent);
+        if (needed > 0) {
+            figure("idle wake-ups a second " + where, "1/s", needed, false).runs.push_back(cost.wakeups_per_second);
+        } else {
+            add("idle wake-ups a second " + where, "1/s", kNoWakeUps, cost.wakeups_per_second);
+        }
+        add("idle thread wake-ups a second " + where, "1/s", needed + kThreadWakeUpsBeside,
+            cost.thread_wakeups_per_second);
     }
     void started(const WindowRun& run) { add("start-up to the main menu presented", "ms", 150, run.startup_ms()); }
     void finished(WindowRun& run) {

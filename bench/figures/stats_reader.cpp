@@ -36,10 +36,10 @@ void StatsReader::take(const std::string& line) {
     std::istringstream fields(line);
     std::string kind;
     fields >> kind;
-    if (kind == "frame" || kind == "step") {
+    if (kind == "frame" || kind == "step" || kind == "wake") {
         Microseconds t = 0;
         fields >> t;
-        (kind == "frame" ? frames_ : steps_).push_back(t);
+        (kind == "frame" ? frames_ : kind == "step" ? steps_ : wakes_).push_back(t);
     } else if (kind == "taken") {
         size_t number = 0;
         KeyRecord key;

@@ -30,6 +30,7 @@ public:
     void update();
     const std::vector<Microseconds>& frames() const { return frames_; }
     const std::vector<Microseconds>& steps() const { return steps_; }
+    const std::vector<Microseconds>& wakes() const { return wakes_; }
     const std::vector<KeyRecord>& keys() const { return keys_; }
 
 private:
@@ -40,6 +41,7 @@ private:
     std::string partial_;
     std::vector<Microseconds> frames_;
     std::vector<Microseconds> steps_;
+    std::vector<Microseconds> wakes_;
     std::vector<KeyRecord> keys_;
 };
 

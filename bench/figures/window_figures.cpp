@@ -19,13 +19,19 @@ double seconds_between(Microseconds from, Microseconds to) { return static_cast<
 
 }  // namespace
 
-double idle_cpu_percent(WindowRun& run, const Durations& d) {
+IdleCost idle_cost(WindowRun& run, const Durations& d) {
     std::this_thread::sleep_for(d.settle);
     double cpu_before = run.cpu_seconds();
+    long switches_before = run.context_switches();
     Microseconds from = monotonic_now();
     std::this_thread::sleep_for(d.measure);
     double cpu = run.cpu_seconds() - cpu_before;
-    return 100 * cpu / seconds_between(from, monotonic_now());
+    long switches = run.context_switches() - switches_before;
+    Microseconds to = monotonic_now();
+    run.stats().update();
+    double seconds = seconds_between(from, to);
+    return {100 * cpu / seconds, static_cast<double>(count_between(run.stats().wakes(), from, to)) / seconds,
+            static_cast<double>(switches) / seconds};
 }
 
 double key_latency_p99_ms(WindowRun& run, const std::string& cycle, const Durations& d) {

@@ -1,6 +1,6 @@
 #pragma once
-// What a window run is measured for: the processor time of a program that
-// only waits, how long keys take to show, the chevron's frames against the
+// What a window run is measured for: the processor time and the wake-ups of
+// a program that only waits, how long keys take to show, the chevron's frames against the
 // clock's steps.
 #include <chrono>
 #include <string>
@@ -16,8 +16,13 @@ struct Durations {
     std::chrono::milliseconds settle;
 };
 
-// Processor time over wall time while the program is left alone, in per cent of a core.
-double idle_cpu_percent(WindowRun& run, const Durations& d);
+// What the program costs while it is left alone.
+struct IdleCost {
+    double cpu_percent;             // processor time over wall time, in per cent of a core
+    double wakeups_per_second;      // the ends of its waits, as its statistics tell
+    double thread_wakeups_per_second;  // its threads' context switches, as the kernel counts them
+};
+IdleCost idle_cost(WindowRun& run, const Durations& d);
 // Cycles of `cycle` (keys that each change the screen, and leave it as it
 // was after the cycle) typed at a human rate for about the measuring time;
 // the 99th percentile of their latencies, in milliseconds.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -103,6 +104,17 @@ void WindowRun::type_at_rate(const std::string& keys, std::chrono::milliseconds 
     wait_until_taken(sent_);
     std::this_thread::sleep_for(interval);
     stats_.update();
+}
+
+long WindowRun::context_switches() const {
+    long switches = 0;
+    std::filesystem::path tasks = "/proc/" + std::to_string(program_->pid()) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos) switches += std::stol(line.substr(line.find(':') + 1));
+    }
+    return switches;
 }
 
 long WindowRun::peak_kilobytes() const {

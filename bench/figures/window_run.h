@@ -31,6 +31,8 @@ public:
     void type_at_rate(const std::string& keys, std::chrono::milliseconds interval);
     // Processor time used so far, in seconds.
     double cpu_seconds() const { return program_->cpu_seconds(); }
+    // The context switches of all the program's threads so far, voluntary or not.
+    long context_switches() const;
     // The most memory the program has held so far (VmHWM), in kilobytes.
     long peak_kilobytes() const;
     StatsReader& stats() { return stats_; }

@@ -44,4 +44,6 @@ void FrontendStats::frame_presented(Clock::time_point at, uint64_t generation) {
 
 void FrontendStats::clock_step(Clock::time_point at) { line("step %lld", microseconds(at)); }
 
+void FrontendStats::woke(Clock::time_point at) { line("wake %lld", microseconds(at)); }
+
 }  // namespace vm

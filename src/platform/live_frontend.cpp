@@ -35,7 +35,9 @@ void LiveFrontend::push_text(std::string_view utf8) {
 }
 
 void LiveFrontend::receive(Clock::time_point deadline) {
+    bool sleeps = deadline > Clock::now();
     wait_for_input(deadline);
+    if (sleeps && stats_) stats_->woke(Clock::now());
     if (ending_) throw ProgramEnd{0};
 }
 

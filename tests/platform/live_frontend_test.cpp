@@ -208,6 +208,7 @@ TEST(LiveFrontend, StatisticsTellWhenEachKeyCameWasTakenAndWasShownAndEveryFrame
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         lines.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        if (lines.back()[0] == "wake") lines.pop_back();  // the ends of waits, tested on their own
     }
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ((std::vector<std::string>(lines[0].begin(), lines[0].begin() + 4)),
