@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace vm {
 namespace {
@@ -89,6 +91,48 @@ TEST(KeyScript, ATokenSplitAcrossPiecesIsTakenWhenComplete) {
     ASSERT_EQ(parser.items().size(), 3u);
     EXPECT_EQ(parser.items()[1].key.character, 13);
     EXPECT_EQ(parser.items()[2].key.character, 137);
+}
+
+// Many lessons on one line: every item in its place, and a fault at the
+// line's end named at its column.
+TEST(KeyScript, OneLineOfManyLessonsKeepsEveryItemAndItsColumns) {
+    const std::string lesson = "3jansen<enter>J<# measure 1><wait 18>24.65<enter><right><snap m1> ";
+    const int lessons = 2000;
+    std::string line;
+    for (int i = 0; i < lessons; ++i) line += lesson;
+    auto items = parse_key_script(line);
+    ASSERT_EQ(items.size(), 19u * lessons);
+    EXPECT_EQ(items[19 * (lessons - 1) + 9].kind, Kind::Wait);
+    EXPECT_EQ(items[19 * (lessons - 1) + 17].snap_name, "m1");
+    EXPECT_EQ(items.back().key.character, ' ');
+    try {
+        parse_key_script(line + "<bogus>");
+        FAIL() << "accepted <bogus>";
+    } catch (const KeyScriptError& e) {
+        EXPECT_EQ(e.line, 1);
+        EXPECT_EQ(e.column, static_cast<int>(line.size()) + 1);
+    }
+}
+
+// A token that comes a byte at a time, as standard input may bring it.
+TEST(KeyScript, ATokenArrivingByteByByteIsTakenOnceOrRefusedAtItsLineEnd) {
+    KeyScriptParser parser;
+    for (char c : std::string("ab<# a long comment that arrives slowly><wait 5>")) {
+        parser.feed(std::string_view(&c, 1));
+    }
+    parser.finish();
+    ASSERT_EQ(parser.items().size(), 3u);
+    EXPECT_EQ(parser.items()[2].wait_ticks, 5);
+
+    KeyScriptParser broken;
+    for (char c : std::string("x\nyz<enter")) broken.feed(std::string_view(&c, 1));
+    try {
+        broken.feed("\n>");
+        FAIL() << "a token went on past its line's end";
+    } catch (const KeyScriptError& e) {
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(e.column, 3);
+    }
 }
 
 }  // namespace

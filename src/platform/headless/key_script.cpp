@@ -1,5 +1,6 @@
 #include "platform/headless/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -84,10 +85,15 @@ void KeyScriptParser::parse_available(bool at_end) {
             continue;
         }
         if (c0 == '<') {
-            size_t close = pending_.find('>', pos);
-            size_t newline = pending_.find('\n', pos);
-            if (newline < close) throw KeyScriptError(line_, column_, "a token must end on its line");
-            if (close == std::string::npos) break;  // wait for the rest of the token
+            // Only as far as the token's end: every byte of the script is looked at once,
+            // however long its line, and a token arriving in pieces is not searched again.
+            size_t close = pending_.find_first_of(">\n", std::max(pos + 1, searched_to_));
+            if (close == std::string::npos) {  // wait for the rest of the token
+                searched_to_ = pending_.size();
+                break;
+            }
+            if (pending_[close] == '\n') throw KeyScriptError(line_, column_, "a token must end on its line");
+            searched_to_ = 0;
             std::string body = pending_.substr(pos + 1, close - pos - 1);
             take_token(body, line_, column_);
             column_ += static_cast<int>(close - pos + 1);
@@ -102,6 +108,7 @@ void KeyScriptParser::parse_available(bool at_end) {
         column_ += 1;
     }
     pending_.erase(0, pos);
+    if (searched_to_ > 0) searched_to_ -= pos;
 }
 
 void KeyScriptParser::take_token(const std::string& body, int line, int column) {

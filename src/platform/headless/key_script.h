@@ -42,6 +42,8 @@ private:
     void take_token(const std::string& body, int line, int column);
 
     std::string pending_;
+    // How far an unfinished token at the start of pending_ has been searched for its end.
+    size_t searched_to_ = 0;
     std::deque<ScriptItem> items_;
     int line_ = 1;
     int column_ = 1;
