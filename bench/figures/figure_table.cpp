@@ -29,13 +29,13 @@ Figure& FigureTable::figure(const std::string& name, const std::string& unit, do
 }
 
 void FigureTable::print() const {
-    std::printf("%-58s %10s      %-14s %s\n", "figure (median of the runs)", "value", "target", "runs");
+    std::printf("%-68s %10s      %-14s %s\n", "figure (median of the runs)", "value", "target", "runs");
     for (const Figure& f : figures_) {
         double value = median(f.runs);
         bool meets = f.at_most ? value < f.target : std::abs(value - f.target) <= 0.05 * f.target;
         char target[32];
         std::snprintf(target, sizeof target, "%s %.3g %s", f.at_most ? "<" : "~", f.target, f.unit.c_str());
-        std::printf("%-58s %10.3g %-4s %-14s %4zu  %s\n", f.name.c_str(), value, f.unit.c_str(), target, f.runs.size(),
+        std::printf("%-68s %10.3g %-4s %-14s %4zu  %s\n", f.name.c_str(), value, f.unit.c_str(), target, f.runs.size(),
                     meets ? "meets" : "MISSES");
     }
     std::fflush(stdout);

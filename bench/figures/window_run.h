@@ -7,12 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "stats_reader.h"
+#include "support/stats_reader.h"
 #include "support/process.h"
 #include "support/runner.h"
 #include "support/x_server.h"
 
 namespace vm::bench {
+
+using test::count_between;
+using test::Microseconds;
+using test::monotonic_now;
+using test::StatsReader;
 
 class WindowRun {
 public:

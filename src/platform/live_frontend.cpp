@@ -11,7 +11,6 @@
 namespace vm {
 namespace {
 
-constexpr auto kLongestKeyWait = std::chrono::seconds(1);  // one round of waiting for a key
 constexpr size_t kTypeAhead = 15;                          // the PC keyboard buffer
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 
@@ -75,7 +74,7 @@ std::optional<KeyPress> LiveFrontend::next_key() {
     return arrival.key;
 }
 
-LiveFrontend::Clock::time_point LiveFrontend::idle_deadline(uint64_t now) const {
+LiveFrontend::Clock::time_point LiveFrontend::next_step_deadline(uint64_t now) const {
     uint64_t next_step = std::min(microseconds_at_tick(ticks_at(now) + 1), kDayMicroseconds);
     return std::min(Clock::now() + std::chrono::microseconds(next_step - now), stale_at());
 }
@@ -84,9 +83,10 @@ std::optional<KeyPress> LiveFrontend::poll_key() {
     bool waiting = unchanged() && found_nothing_;
     receive(Clock::now());
     if (keys_.empty() && waiting)
-        wait_idle(idle_deadline(local_microseconds_since_midnight()));
+        wait_idle(clock_read_since_poll_ ? next_step_deadline(local_microseconds_since_midnight()) : stale_at());
     else
         show_if_overdue();
+    clock_read_since_poll_ = false;
     std::optional<KeyPress> key = next_key();
     end_call(!key, false);
     return key;
@@ -94,7 +94,7 @@ std::optional<KeyPress> LiveFrontend::poll_key() {
 
 KeyPress LiveFrontend::wait_key() {
     receive(Clock::now());
-    while (keys_.empty()) wait_idle(std::min(Clock::now() + kLongestKeyWait, stale_at()));
+    while (keys_.empty()) wait_idle(stale_at());
     KeyPress key = *next_key();
     end_call(false, false);
     return key;
@@ -104,8 +104,9 @@ uint64_t LiveFrontend::microseconds_since_midnight() {
     bool waiting = unchanged() && clock_read_;
     uint64_t now = local_microseconds_since_midnight();
     receive(Clock::now());
+    clock_read_since_poll_ = true;
     if (waiting && ticks_at(now) == last_clock_tick_) {
-        wait_idle(idle_deadline(now));
+        wait_idle(next_step_deadline(now));
         now = local_microseconds_since_midnight();
     } else {
         show_if_overdue();

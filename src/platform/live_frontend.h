@@ -8,10 +8,12 @@
 // either, with the display unchanged in between. Only then is the display
 // shown, so that a frame the program draws and at once changes again (a
 // chevron taken away and drawn a step further) never flickers on the
-// screen, and only then does the call wait: for input, or until the next
-// clock step, which is the next moment at which a loop of key polls and
-// clock reads could find something new. A change the program keeps drawing
-// over without waiting is shown after one frame interval.
+// screen, and only then does the call wait: for input, until the picture
+// shown goes out of date by itself (blinking), and, in a loop that reads
+// the clock, until the next clock step, the next moment at which such a
+// loop could find something new. A loop of key polls alone, or a key wait,
+// sleeps until input comes. A change the program keeps drawing over without
+// waiting is shown after one frame interval.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -45,14 +47,16 @@ public:
 
 protected:
     // Waits until `deadline` at the most for input, and hands over whatever
-    // came (push_key, end_program); returns at once when the deadline has passed.
+    // came (push_key, end_program); returns at once when the deadline has
+    // passed, and waits for input alone when it is Clock::time_point::max().
     virtual void wait_for_input(Clock::time_point deadline) = 0;
     // Shows the display as it is now.
     virtual void show() = 0;
     // Whether the picture shown is out of date although the display did not
     // change (blinking, a window uncovered or resized).
     virtual bool stale() { return false; }
-    // When the picture shown goes out of date by itself next (blinking).
+    // When the picture shown goes out of date by itself next (blinking);
+    // Clock::time_point::max() when it never does.
     virtual Clock::time_point stale_at() const { return Clock::time_point::max(); }
 
     void push_key(KeyPress key);
@@ -83,7 +87,7 @@ private:
     void end_call(bool found_nothing, bool clock_read);
     std::optional<KeyPress> next_key();
     // The next clock step after the time of day `now`, or a blink, whichever comes first.
-    Clock::time_point idle_deadline(uint64_t now) const;
+    Clock::time_point next_step_deadline(uint64_t now) const;
 
     std::deque<Arrival> keys_;
     bool ending_ = false;
@@ -97,6 +101,9 @@ private:
     uint64_t generation_after_call_ = ~uint64_t{0};
     bool found_nothing_ = false;
     bool clock_read_ = false;
+    // Whether the program read the clock since its last key poll: only then
+    // can its polling loop find anything new without input.
+    bool clock_read_since_poll_ = false;
     std::unique_ptr<FrontendStats> stats_;
 };
 

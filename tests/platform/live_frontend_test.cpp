@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "services/input/clock.h"
 #include "services/control.h"
@@ -20,7 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A front end whose input comes from the test and whose showing is recorded.
+constexpr auto kNoDeadline = LiveFrontend::Clock::time_point::max();
+
+// A front end whose input comes from the test and whose showing and waiting
+// are recorded. A wait for input alone returns at once, as if an event had
+// come that brought no key.
 class RecordingFrontend : public LiveFrontend {
 public:
     using LiveFrontend::LiveFrontend;
@@ -29,16 +34,23 @@ public:
 
     std::vector<Clock::time_point> shown;
     std::vector<uint64_t> shown_generations;
+    std::vector<Clock::time_point> deadlines;  // of every wait that had time to wait
     std::vector<KeyPress> arriving;
+    std::optional<KeyPress> coming;  // arrives during the first wait that has time to wait
     bool closing = false;
+    Clock::time_point blinks_at = kNoDeadline;
 
 protected:
     void wait_for_input(Clock::time_point deadline) override {
+        bool waits = deadline > Clock::now();
+        if (waits) deadlines.push_back(deadline);
+        if (waits && coming) arriving.push_back(*std::exchange(coming, std::nullopt));
         for (KeyPress key : arriving) push_key(key);
         if (closing) end_program();
-        if (arriving.empty() && !closing) std::this_thread::sleep_until(deadline);
+        if (arriving.empty() && !closing && deadline != kNoDeadline) std::this_thread::sleep_until(deadline);
         arriving.clear();
     }
+    Clock::time_point stale_at() const override { return blinks_at; }
     void show() override {
         shown.push_back(Clock::now());
         shown_generations.push_back(display_.generation());
@@ -95,6 +107,49 @@ TEST(LiveFrontend, AClockReadRightAfterADrawingReturnsAtOnceAndTheNextWaitsForTh
         << "the wait went past the next step";
     uint64_t third = frontend.microseconds_since_midnight();
     EXPECT_GT(ticks_at(third), ticks_at(first)) << "two waits in a row did not reach the next step";
+}
+
+// What a waiting loop's wait lasts for: only a loop that reads the clock
+// waits for its next step; a loop of key polls alone, or a key wait, waits
+// for input, or for a blink when the picture shown has one.
+struct IdleLoop {
+    const char* what;
+    bool reads_clock;
+    bool key_wait;
+    bool blinking;
+    bool until_next_step;
+};
+
+const IdleLoop kIdleLoops[] = {
+    {"key polls", false, false, false, false},
+    {"key polls with blinking", false, false, true, false},
+    {"key polls and clock reads", true, false, false, true},
+    {"key polls and clock reads with blinking", true, false, true, true},
+    {"a key wait", false, true, false, false},
+    {"a key wait with blinking", false, true, true, false},
+};
+
+TEST(LiveFrontend, AWaitingLoopWaitsForTheNextClockStepOnlyWhenItReadsTheClock) {
+    for (const IdleLoop& loop : kIdleLoops) {
+        SCOPED_TRACE(loop.what);
+        Display display;
+        RecordingFrontend frontend(display);
+        // Far enough that the next clock step always comes first.
+        if (loop.blinking) frontend.blinks_at = LiveFrontend::Clock::now() + 10s;
+        frontend.coming = KeyPress{'x', 0};
+        if (loop.key_wait) {
+            EXPECT_EQ(frontend.wait_key().character, 'x');
+        } else {
+            while (!frontend.poll_key())
+                if (loop.reads_clock) frontend.microseconds_since_midnight();
+        }
+        ASSERT_EQ(frontend.deadlines.size(), 1u) << "not one wait, ended by the key";
+        if (loop.until_next_step) {
+            EXPECT_LE(frontend.deadlines[0], LiveFrontend::Clock::now() + 60ms) << "not until the next clock step";
+        } else {
+            EXPECT_EQ(frontend.deadlines[0], frontend.blinks_at) << "not for input and the blink alone";
+        }
+    }
 }
 
 TEST(LiveFrontend, AChangeTheProgramKeepsDrawingOverIsShownAfterAFrameInterval) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -82,8 +83,9 @@ void TerminalFrontend::show() { write_all(screen_.update(display_)); }
 
 void TerminalFrontend::wait_for_input(Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    int timeout = deadline == Clock::time_point::max() ? -1 : static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&input, 1, static_cast<int>(std::clamp<long long>(left, 0, 1000))) <= 0) return;
+    if (::poll(&input, 1, timeout) <= 0) return;
     char buffer[256];
     ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;

@@ -1,6 +1,7 @@
 #include "platform/window/window_frontend.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/window/key_map.h"
@@ -8,9 +9,6 @@
 
 namespace vm {
 namespace {
-
-// The CGA blinks every 16 frames of its 60 Hz picture: about 1.9 times a second.
-constexpr auto kBlinkHalfPeriod = std::chrono::microseconds(16 * 16684);
 
 bool blink_visible(LiveFrontend::Clock::time_point now) {
     return (now.time_since_epoch() / kBlinkHalfPeriod) % 2 == 0;
@@ -22,6 +20,21 @@ bool has_blinking_text(const Display& display) {
         for (int column = 1; column <= 80; ++column)
             if (display.cell(row, column).attribute & 0x80) return true;
     return false;
+}
+
+// The window events after which the window's contents must be drawn anew:
+// uncovered, shown again or of another size. Focus, the pointer coming or
+// going and a move leave the picture as it is.
+bool loses_picture(uint8_t window_event) {
+    switch (window_event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
+    }
 }
 
 // SDL falls back on drivers that show nothing when there is no display;
@@ -73,13 +86,16 @@ WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
 // connection, where Xlib's default handler ends the program with status 1.
 WindowFrontend::~WindowFrontend() { SDL_DestroyWindow(window_); }
 
-// Pumps the event queue once (waiting on it when there is time), then takes
-// every event it holds: every pump costs a round trip to the display server.
+// Pumps the event queue once (waiting on it when there is time, without a
+// limit when there is no deadline), then takes every event it holds: every
+// pump costs a round trip to the display server.
 void WindowFrontend::wait_for_input(Clock::time_point deadline) {
     SDL_Event event;
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left > 0) {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, 1000)))) handle(event);
+    if (deadline == Clock::time_point::max()) {
+        if (SDL_WaitEvent(&event)) handle(event);
+    } else if (left > 0) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX)))) handle(event);
     } else {
         SDL_PumpEvents();
     }
@@ -95,7 +111,7 @@ void WindowFrontend::handle(const SDL_Event& event) {
         // The window manager's close comes as the window's close; SDL adds
         // its quit to it only for a last window, and only unless told not to.
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_program();
-        uncovered_ = true;
+        uncovered_ = uncovered_ || loses_picture(event.window.event);
         break;
     case SDL_TEXTINPUT:
         push_text(event.text.text);
@@ -128,6 +144,7 @@ bool WindowFrontend::stale() {
 }
 
 LiveFrontend::Clock::time_point WindowFrontend::stale_at() const {
+    if (!has_blinking_text(display_)) return Clock::time_point::max();
     return Clock::time_point((Clock::now().time_since_epoch() / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
 }
 

@@ -4,6 +4,7 @@
 // full-screen and a window. Closing the window ends the program.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/live_frontend.h"
@@ -11,6 +12,11 @@
 #include "platform/window/window_picture.h"
 
 namespace vm {
+
+// The CGA blinks every 16 frames of its 60 Hz picture: about 1.9 times a
+// second. Blinking text goes dark and light again at whole multiples of this
+// on the monotonic clock.
+inline constexpr std::chrono::microseconds kBlinkHalfPeriod{16 * 16684};
 
 // No window can be opened here (no display at all).
 class WindowUnavailable : public std::runtime_error {

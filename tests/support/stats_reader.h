@@ -1,6 +1,7 @@
 #pragma once
 // Reads the file that `velmorante --stats` writes, while the program runs:
 // every call to update() takes the lines written since the call before.
+// For the window's tests and the benchmarks' figures.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vm::bench {
+namespace vm::test {
 
 // Microseconds of the monotonic clock, as the program writes them.
 using Microseconds = int64_t;
@@ -48,4 +49,4 @@ private:
 // How many of `times` lie in [from, to).
 long count_between(const std::vector<Microseconds>& times, Microseconds from, Microseconds to);
 
-}  // namespace vm::bench
+}  // namespace vm::test

@@ -1,11 +1,11 @@
-#include "stats_reader.h"
+#include "support/stats_reader.h"
 
 #include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
 
-namespace vm::bench {
+namespace vm::test {
 
 Microseconds monotonic_now() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -62,4 +62,4 @@ long count_between(const std::vector<Microseconds>& times, Microseconds from, Mi
     return std::count_if(times.begin(), times.end(), [&](Microseconds t) { return t >= from && t < to; });
 }
 
-}  // namespace vm::bench
+}  // namespace vm::test
