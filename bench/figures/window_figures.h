@@ -18,8 +18,8 @@ struct Durations {
 
 // What the program costs while it is left alone.
 struct IdleCost {
-    double cpu_percent;             // processor time over wall time, in per cent of a core
-    double wakeups_per_second;      // the ends of its waits, as its statistics tell
+    double cpu_percent;                // processor time over wall time, in per cent of a core
+    double wakeups_per_second;         // the ends of its waits, as its statistics tell
     double thread_wakeups_per_second;  // its threads' context switches, as the kernel counts them
 };
 IdleCost idle_cost(WindowRun& run, const Durations& d);

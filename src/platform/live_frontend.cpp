@@ -11,7 +11,7 @@
 namespace vm {
 namespace {
 
-constexpr size_t kTypeAhead = 15;                          // the PC keyboard buffer
+constexpr size_t kTypeAhead = 15;  // the PC keyboard buffer
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 
 }  // namespace

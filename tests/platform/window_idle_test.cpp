@@ -53,7 +53,7 @@ protected:
         launch.folder = runner_.folder();
         launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0"};
         program_ = std::make_unique<Process>(launch);
-        x_.wait_for_active_window("velmorante");  // keys go to it from now on
+        window_ = x_.wait_for_active_window("velmorante");  // keys go to it from now on
         active_ = monotonic_now();
     }
 
@@ -80,23 +80,28 @@ protected:
     XServer x_;
     StatsReader stats_;
     std::unique_ptr<Process> program_;
+    std::string window_;
     Microseconds active_ = 0;  // when the window had come up and was the active one
 };
 
-TEST_F(WindowIdle, TheMainMenuWakesOnlyForTheBlinksEdgesAndShowsItsFirstPictureOnce) {
-    // The title blinks: every wake-up from the first frame on, and every
-    // frame, in a half period of its own.
-    // Wake-ups counted once the window manager has done with the new window
-    // (its focus comes as events).
+TEST_F(WindowIdle, TheMainMenuWakesOnlyForTheBlinksEdgesAndShowsEachPictureOnce) {
+    // The title blinks: every wake-up, once the window manager has done with
+    // the new window (its focus comes as events), in a half period of its own.
     const Microseconds settled = active_ + kHalfPeriod;
     ASSERT_TRUE(until("six wake-ups", [&] { return from(stats_.wakes(), settled).size() >= 6; }));
-    std::vector<Microseconds> frames = stats_.frames();
-    ASSERT_FALSE(frames.empty());
-    EXPECT_TRUE(in_a_phase_already_seen(frames).empty())
-        << "a frame shown again before the blink changed it, the first at "
-        << in_a_phase_already_seen(frames).front() - frames.front() << " us after the first frame";
     EXPECT_TRUE(in_a_phase_already_seen(from(stats_.wakes(), settled)).empty())
         << "woken more often than the blink changes";
+
+    // The window manager's focus, which comes when the window starts and
+    // again here, leaves the picture as it is and draws it no second time:
+    // every frame in a half period of its own.
+    x_.run("xdotool windowactivate --sync " + window_);
+    size_t frames_now = stats_.frames().size();
+    ASSERT_TRUE(until("three more blink edges", [&] { return stats_.frames().size() >= frames_now + 3; }));
+    std::vector<Microseconds> frames = from(stats_.frames(), active_);
+    EXPECT_TRUE(in_a_phase_already_seen(frames).empty())
+        << "a frame shown again before the blink changed it, "
+        << in_a_phase_already_seen(frames).front() - active_ << " us after the window came up";
 }
 
 TEST_F(WindowIdle, TheNameEntryOfLessonThreeSleepsUntilAKeyWakesIt) {
