@@ -30,9 +30,10 @@ constexpr double kRefreshMs = 1000.0 / 60;
 constexpr double kBlinkEdgesPerSecond = 1e6 / (16 * 16684.0);
 // Where nothing changes, a wait ends only for input: none in a measurement.
 constexpr double kNoWakeUps = 0.1;
-// The kernel's context switches of the program's threads beside its own
-// wake-ups: the display server's replies to a frame shown.
-constexpr double kThreadWakeUpsBeside = 1;
+// The kernel's context switches of the program's threads for each of its own
+// wake-ups that shows a frame: the wake-up, and the wait for the display
+// server's reply to the frame.
+constexpr double kThreadWakeUpsPerWakeUp = 2;
 
 struct Options {
     bool smoke = false;
@@ -117,13 +118,13 @@ private:
     void idle(const std::string& where, double needed, WindowRun& run) {
         IdleCost cost = idle_cost(run, d_);
         add("idle CPU " + where, "%", 1, cost.cpu_percent);
-        if (needed > 0) {
-            figure("idle wake-ups a second " + where, "1/s", needed, false).runs.push_back(cost.wakeups_per_second);
-        } else {
-            add("idle wake-ups a second " + where, "1/s", kNoWakeUps, cost.wakeups_per_second);
-        }
-        add("idle thread wake-ups a second " + where, "1/s", needed + kThreadWakeUpsBeside,
-            cost.thread_wakeups_per_second);
+        wake_ups("idle wake-ups a second " + where, needed, cost.wakeups_per_second);
+        wake_ups("idle thread wake-ups a second " + where, kThreadWakeUpsPerWakeUp * needed,
+                 cost.thread_wakeups_per_second);
+    }
+    // Near `needed`, or none at all.
+    void wake_ups(const std::string& name, double needed, double value) {
+        figure(name, "1/s", needed > 0 ? needed : kNoWakeUps, needed == 0).runs.push_back(value);
     }
     void started(const WindowRun& run) { add("start-up to the main menu presented", "ms", 150, run.startup_ms()); }
     void finished(WindowRun& run) {
