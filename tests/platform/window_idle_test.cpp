@@ -106,7 +106,9 @@ TEST_F(WindowIdle, TheMainMenuWakesOnlyForTheBlinksEdgesAndShowsEachPictureOnce)
 
 TEST_F(WindowIdle, TheNameEntryOfLessonThreeSleepsUntilAKeyWakesIt) {
     ASSERT_TRUE(type("3"));
-    ASSERT_TRUE(until("the name entry shown", [&] { return stats_.frames().back() > stats_.keys().back().taken; }));
+    ASSERT_TRUE(until("the name entry shown", [&] {
+        return !stats_.frames().empty() && stats_.frames().back() > stats_.keys().back().taken;
+    }));
     // Past the key's release; then four half periods of the blink in which nothing changes.
     Microseconds idle_from = monotonic_now() + 100000;
     std::this_thread::sleep_for(100ms + kBlinkHalfPeriod * 4);
