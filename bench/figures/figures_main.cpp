@@ -13,6 +13,7 @@
 
 #include "figure_table.h"
 #include "lesson_keys.h"
+#include "platform/window/window_frontend.h"
 #include "support/runner.h"
 #include "support/x_server.h"
 #include "window_figures.h"
@@ -26,8 +27,8 @@ using namespace std::chrono_literals;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr double kRefreshMs = 1000.0 / 60;
-// The CGA's blink: an edge every 16 frames of its 60 Hz picture.
-constexpr double kBlinkEdgesPerSecond = 1e6 / (16 * 16684.0);
+// The blink's edges, where text blinks: what the screen needs woken for.
+constexpr double kBlinkEdgesPerSecond = 1e6 / static_cast<double>(kBlinkHalfPeriod.count());
 // Where nothing changes, a wait ends only for input: none in a measurement.
 constexpr double kNoWakeUps = 0.1;
 // The kernel's context switches of the program's threads for each of its own
