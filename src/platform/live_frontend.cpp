@@ -14,6 +14,10 @@ namespace {
 constexpr size_t kTypeAhead = 15;  // the PC keyboard buffer
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 
+uint64_t microseconds_of(LiveFrontend::Clock::time_point t) {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count());
+}
+
 }  // namespace
 
 uint64_t local_microseconds_since_midnight() {
@@ -23,6 +27,10 @@ uint64_t local_microseconds_since_midnight() {
     localtime_r(&now.tv_sec, &local);
     uint64_t seconds = (static_cast<uint64_t>(local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec;
     return (seconds * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000) % kDayMicroseconds;
+}
+
+LiveFrontend::~LiveFrontend() {
+    if (recording_) recording_->ended(microseconds_of(Clock::now()));
 }
 
 void LiveFrontend::push_key(KeyPress key) {
@@ -58,6 +66,10 @@ void LiveFrontend::show_now() {
     last_shown_ = Clock::now();
     unshown_since_.reset();
     if (stats_) stats_->frame_presented(last_shown_, *shown_generation_);
+    if (recording_) {
+        render_frame(display_, blink_shown(), recorded_);
+        recording_->shown(recorded_, microseconds_of(last_shown_));
+    }
 }
 
 void LiveFrontend::end_call(bool found_nothing, bool clock_read) {

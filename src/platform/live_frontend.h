@@ -21,7 +21,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/frame_renderer.h"
 #include "platform/frontend_stats.h"
+#include "platform/gif_recording.h"
 #include "services/screen/display.h"
 #include "services/frontend.h"
 
@@ -35,6 +37,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     explicit LiveFrontend(const Display& display) : display_(display) {}
+    ~LiveFrontend() override;
+    LiveFrontend(const LiveFrontend&) = delete;
+    LiveFrontend& operator=(const LiveFrontend&) = delete;
 
     std::optional<KeyPress> poll_key() override;
     KeyPress wait_key() override;
@@ -44,6 +49,9 @@ public:
 
     // Writes every frame, clock step and key from now on to `stats`.
     void record_stats(std::unique_ptr<FrontendStats> stats) { stats_ = std::move(stats); }
+    // Writes every frame shown from now on to `recording` (which outlives
+    // this front end), in real time.
+    void record_frames(GifRecording* recording) { recording_ = recording; }
 
 protected:
     // Waits until `deadline` at the most for input, and hands over whatever
@@ -58,6 +66,8 @@ protected:
     // When the picture shown goes out of date by itself next (blinking);
     // Clock::time_point::max() when it never does.
     virtual Clock::time_point stale_at() const { return Clock::time_point::max(); }
+    // Whether the picture shown last has its blinking text visible.
+    virtual bool blink_shown() const { return true; }
 
     void push_key(KeyPress key);
     // Ordinary keys typed as UTF-8 text (characters outside code page 437 are lost).
@@ -105,6 +115,8 @@ private:
     // can its polling loop find anything new without input.
     bool clock_read_since_poll_ = false;
     std::unique_ptr<FrontendStats> stats_;
+    GifRecording* recording_ = nullptr;
+    Frame recorded_;
 };
 
 }  // namespace vm

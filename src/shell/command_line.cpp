@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "services/screen/translation.h"
@@ -11,9 +12,9 @@ namespace {
 // The help in parts, each a text of the catalogue: a translator keeps the
 // columns of each part, and a part that changes leaves the others translated.
 constexpr const char* kUsageParts[] = {
-    N_("Usage: velmorante [--menu-start] [--stats FILE]\n"
+    N_("Usage: velmorante [--menu-start] [--stats FILE] [--record FILE.gif]\n"
        "       velmorante [--menu-start] --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]\n"
-       "                  [--no-graphics]\n"
+       "                  [--no-graphics] [--record FILE.gif]\n"
        "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
        "       velmorante --new-class DIR [--group GROUP]\n"
        "       velmorante --class-overview [DIR] [--open]\n"
@@ -67,6 +68,11 @@ constexpr const char* kUsageParts[] = {
        "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
        "                   CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N T\" for the\n"
        "                   first frame that shows what key N did\n"),
+    N_("  --record FILE.gif\n"
+       "                   write every frame shown, with its duration, to FILE.gif as an\n"
+       "                   animated GIF (in the window in real time, in the headless runner\n"
+       "                   in virtual time); the file is put in place whole when the program\n"
+       "                   ends\n"),
     N_("  --headless       run without a window: keys from a key script, virtual time\n"
        "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
        "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
@@ -102,6 +108,13 @@ constexpr const char* kUsageParts[] = {
 // A message in the user's language, with the option it is about.
 std::string said(const char* english, const std::string& option = "") {
     return filled(_(english), {{"option", option}});
+}
+
+// A recording never takes the place of a data file by a slip of the hand.
+bool is_gif_name(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".gif" && path.stem() != "";
 }
 
 }  // namespace
@@ -150,6 +163,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             auto v = value();
             if (!v) return cl;
             cl.stats = *v;
+        } else if (a == "--record") {
+            auto v = value();
+            if (!v) return cl;
+            cl.record = *v;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--no-graphics") {
@@ -181,6 +198,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         error = said(N_("{option} runs without --headless"), std::string(cl.set_secret->option));
     if (cl.stats && (cl.headless || cl.set_secret || cl.new_class))
         error = said(N_("--stats is for the window, without other options"));
+    if (cl.record && (cl.set_secret || cl.new_class || cl.class_overview))
+        error = said(N_("--record goes with the window or --headless"));
+    if (cl.record && !is_gif_name(*cl.record)) error = said(N_("--record needs a file name ending in .gif"));
     if (cl.new_class && (cl.headless || cl.set_secret)) error = said(N_("--new-class runs on its own"));
     if (group && !cl.new_class) error = said(N_("--group goes with --new-class"));
     if (cl.class_overview && (cl.headless || cl.set_secret || cl.new_class || cl.stats))

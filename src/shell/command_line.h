@@ -24,6 +24,7 @@ struct CommandLine {
     bool system_settings = false;            // --system: set it in the system's settings
     std::optional<ClassFolderRequest> new_class;  // --new-class DIR [--group GROUP]
     std::optional<std::filesystem::path> stats;      // --stats FILE
+    std::optional<std::filesystem::path> record;     // --record FILE.gif, window or headless
     std::optional<ClassOverviewRequest> class_overview;  // --class-overview [DIR] [--open]
 };
 

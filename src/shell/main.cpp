@@ -9,6 +9,7 @@
 #include "shell/menu_start.h"
 #include "shell/new_class.h"
 #include "shell/program.h"
+#include "shell/recording_file.h"
 #include "shell/screen_message.h"
 #include "shell/secret_command.h"
 #include "shell/shipped_files.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     }
     if (cl.set_secret)
         return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
+    // Opened here, before --menu-start changes the folder a relative path is read in.
+    std::unique_ptr<vm::GifRecording> recording;
+    if (cl.record && !(recording = vm::open_recording(*cl.record, std::cerr))) return 2;
     vm::Settings settings;
     std::vector<std::string> refusal;  // the screen that takes the program's place
     // Standard error has the English line for scripts, the screen the words for the teacher.
@@ -58,20 +62,29 @@ int main(int argc, char** argv) {
     vm::Display display;
     std::unique_ptr<vm::Frontend> frontend;
     try {
-        if (cl.headless)
-            frontend = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
-        else
-            frontend = vm::open_window_or_terminal(display, cl.stats);
+        if (cl.headless) {
+            auto headless = std::make_unique<vm::HeadlessFrontend>(display, cl.headless_options);
+            headless->record_frames(recording.get());
+            frontend = std::move(headless);
+        } else {
+            frontend = vm::open_window_or_terminal(display, cl.stats, recording.get());
+        }
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;
     }
+    // The recording ends with the front end, and is put in place once the program has ended.
+    auto ended = [&](int status) {
+        frontend.reset();
+        if (recording && !vm::finish_recording(*recording, *cl.record, std::cerr)) return 2;
+        return status;
+    };
     if (!refusal.empty()) {
         vm::show_screen_message(display, *frontend, refusal);
-        return 2;
+        return ended(2);
     }
     try {
-        return vm::run_program(display, *frontend, settings, vm::shipped_file_folders());
+        return ended(vm::run_program(display, *frontend, settings, vm::shipped_file_folders()));
     } catch (const std::exception& e) {  // a front end's own failure: a bad streamed script, a snapshot folder
         std::cerr << "velmorante: " << e.what() << "\n";
         return 2;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/gif_frames.h"
 #include "support/images.h"
 #include "support/process.h"
 #include "support/runner.h"
@@ -75,10 +76,12 @@ class Window : public ::testing::Test {
 protected:
     Window() : x_(kDesktopWidth, kDesktopHeight) {}
 
-    // `environment` is added to the program's.
-    std::unique_ptr<Process> start_program(const std::vector<std::string>& environment = {}) {
+    // `environment` is added to the program's, `arguments` to its command line.
+    std::unique_ptr<Process> start_program(const std::vector<std::string>& environment = {},
+                                           const std::vector<std::string>& arguments = {}) {
         Launch launch;
         launch.argv = {VM_PROGRAM};
+        launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
         launch.folder = runner_.folder();
         // The display's libraries (D-Bus, the GL driver) keep allocations to the
         // end; the program's own are leak-checked in the headless runs.
@@ -190,6 +193,38 @@ TEST_F(Window, ShowsTheRefusalOfASettingsFileAndEndsWithStatusTwoAfterAKey) {
     EXPECT_TRUE(shows(kFullScreen, snap, cells));
     x_.run("xdotool key x");
     EXPECT_EQ(program->wait_for_exit(kPatience), 2);
+}
+
+// The recording of a window run: the menu in both phases of its blinking
+// line, for as long as the window showed it, in real time.
+TEST_F(Window, RecordsWhatItShowsInRealTime) {
+    ASSERT_EQ(runner_.run("<snap menu>4").status, 0);
+    Image snap = read_png(runner_.snapshots() / "menu.png");
+    Snapshot cells = runner_.snapshot("menu");
+
+    auto started = std::chrono::steady_clock::now();
+    auto program = start_program({}, {"--record", "window.gif"});
+    auto active = std::chrono::steady_clock::now();
+    EXPECT_TRUE(shows(kFullScreen, snap, cells, true));
+    auto stopped = std::chrono::steady_clock::now();
+    x_.run("xdotool key 4");
+    EXPECT_EQ(program->wait_for_exit(kPatience), 0);
+    auto ended = std::chrono::steady_clock::now();
+
+    GifAnimation gif = read_gif(runner_.folder() / "window.gif");
+    constexpr Placement kRecorded = {640, 200, 0, 0, 640, 200};
+    int visible = 0, hidden = 0;
+    for (const GifFrame& frame : gif.frames) {
+        Shown shown = compare(frame.picture, kRecorded, snap, cells);
+        EXPECT_NE(shown, Shown::Other) << "a frame that is not the menu";
+        visible += shown == Shown::BlinkVisible;
+        hidden += shown == Shown::BlinkHidden;
+    }
+    EXPECT_GE(visible, 1);
+    EXPECT_GE(hidden, 1);
+    auto hundredths = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count() / 10.0; };
+    EXPECT_GE(gif.total_hundredths(), hundredths(stopped - active) - 2);
+    EXPECT_LE(gif.total_hundredths(), hundredths(ended - started) + 2);
 }
 
 TEST_F(Window, WaitingAtTheMainMenuCostsWellUnderFivePercentOfACore) {

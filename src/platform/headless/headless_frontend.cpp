@@ -35,6 +35,12 @@ HeadlessFrontend::HeadlessFrontend(const Display& display, HeadlessOptions optio
     }
 }
 
+HeadlessFrontend::~HeadlessFrontend() {
+    if (!recording_) return;
+    watch_display(true);
+    recording_->ended(recording_time());
+}
+
 void HeadlessFrontend::snapshot(const std::string& name) {
     if (options_.snapshots) write_snapshot(*options_.snapshots, name, display_, SnapshotInfo{beeps_});
 }
@@ -55,7 +61,22 @@ void HeadlessFrontend::read_input(bool may_block) {
     }
 }
 
+void HeadlessFrontend::watch_display(bool waits) {
+    if (!recording_) return;
+    uint64_t generation = display_.generation();
+    if (generation != seen_generation_) {
+        seen_generation_ = generation;
+        seen_at_ = recording_time();
+        if (!waits) return;
+    }
+    if (generation == shown_generation_) return;
+    render_frame(display_, true, frame_);
+    recording_->shown(frame_, seen_at_);
+    shown_generation_ = generation;
+}
+
 void HeadlessFrontend::advance(uint64_t microseconds) {
+    watch_display(false);
     now_us_ += microseconds;
     bool used_up = parser_.items().empty() && !input_open_;
     if (!used_up) {
@@ -114,7 +135,15 @@ uint64_t HeadlessFrontend::microseconds_since_midnight() {
 }
 
 void HeadlessFrontend::counted_pause(long steps) {
+    watch_display(true);
     if (steps > 0) advance(static_cast<uint64_t>(steps) * kLoopStepMicroseconds);
+}
+
+// Virtual time stands still for a presented frame, as key scripts expect;
+// the recording gives it its pace, as the window does.
+void HeadlessFrontend::present(double pace_seconds) {
+    watch_display(true);
+    if (pace_seconds > 0) paced_us_ += static_cast<uint64_t>(std::llround(pace_seconds * 1e6));
 }
 
 }  // namespace vm

@@ -39,6 +39,7 @@ protected:
     void show() override;
     bool stale() override;
     Clock::time_point stale_at() const override;
+    bool blink_shown() const override { return shown_blink_visible_; }
 
 private:
     void handle(const SDL_Event& event);

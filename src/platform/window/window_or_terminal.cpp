@@ -17,9 +17,11 @@ std::unique_ptr<LiveFrontend> window_or_terminal(const Display& display) {
 }  // namespace
 
 std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
-                                                  const std::optional<std::filesystem::path>& stats) {
+                                                  const std::optional<std::filesystem::path>& stats,
+                                                  GifRecording* recording) {
     std::unique_ptr<LiveFrontend> frontend = window_or_terminal(display);
     if (stats) frontend->record_stats(std::make_unique<FrontendStats>(*stats));
+    frontend->record_frames(recording);
     return frontend;
 }
 

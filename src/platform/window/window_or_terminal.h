@@ -5,13 +5,16 @@
 #include <memory>
 #include <optional>
 
+#include "platform/gif_recording.h"
 #include "services/screen/display.h"
 #include "services/frontend.h"
 
 namespace vm {
 
-// `stats`: the file that records what the front end does (FrontendStats).
+// `stats`: the file that records what the front end does (FrontendStats);
+// `recording`: where the frames it shows go.
 std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
-                                                  const std::optional<std::filesystem::path>& stats = {});
+                                                  const std::optional<std::filesystem::path>& stats = {},
+                                                  GifRecording* recording = nullptr);
 
 }  // namespace vm
