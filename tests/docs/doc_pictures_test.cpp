@@ -1,6 +1,7 @@
 // The key scripts in docs/scripts that `make docs` makes the README's
-// pictures from: each still runs and shows what its picture's caption says,
-// and scripts/make-docs makes every picture docs/ holds, and no other.
+// pictures and recordings from: each still runs and shows what its
+// picture's caption says, and scripts/make-docs makes every picture and
+// recording docs/ holds, and no other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "lesson_vernier/lesson_two_support.h"
+#include "support/gif_frames.h"
 #include "support/images.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
 #include "support/screen_checks.h"
+#include "support/screen_reading.h"
 
 namespace vm::test {
 namespace {
@@ -125,14 +128,100 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DocPicture, ::testing::ValuesIn(kPictures),
                              return info.param.snapshot.empty() ? info.param.script : info.param.snapshot;
                          });
 
+// Lesson 1's tour: the title of each of the six parts comes in turn, and
+// the running chevron steps on with the clock (5 or 6 hundredths a frame).
+void the_six_parts_in_turn(const GifAnimation& gif, const Runner&) {
+    const std::vector<std::string> kTitles = {"V A S T E - B E K.",   "B I N N E N B E K K E N.", "L I N I A A L.",
+                                              "D I E P T E M A A T.", "L O S S E - B E K.",      "N O N I U S."};
+    std::vector<std::string> titles;
+    long clock_steps = 0;
+    for (const GifFrame& frame : gif.frames) {
+        std::string row = screen_rows(frame.picture, {0, 0, 640, 200}).at(9);
+        for (const std::string& title : kTitles)
+            if (row.find(title) != std::string::npos && (titles.empty() || titles.back() != title))
+                titles.push_back(title);
+        clock_steps += frame.hundredths == 5 || frame.hundredths == 6;
+    }
+    EXPECT_EQ(titles, kTitles);
+    EXPECT_GE(clock_steps, 200);  // five parts of three seconds, 18 steps a second
+}
+
+// Lesson 2: the vernier slides in to 23.0 mm, out to 39.0 mm and back to
+// 27.0 mm, a few pixels a frame.
+void the_vernier_slides(const GifAnimation& gif, const Runner& runner) {
+    Display picture = caliper_picture(runner);
+    std::vector<int> stops;  // the positions the vernier stands still at, in turn
+    int frames_between = 0;
+    for (const GifFrame& frame : gif.frames) {
+        int position = vernier_position(frame.picture, picture);
+        if (position < 0) continue;
+        if (frame.hundredths >= 50 && (stops.empty() || stops.back() != position))
+            stops.push_back(position);
+        else if (frame.hundredths < 50)
+            ++frames_between;
+    }
+    EXPECT_EQ(stops, (std::vector<int>{230, 390, 270}));
+    EXPECT_GE(frames_between, 60);
+}
+
+struct Recording {
+    std::string script;  // in docs/scripts/recordings, without ".keys"
+    void (*shows)(const GifAnimation&, const Runner&);
+};
+
+void PrintTo(const Recording& r, std::ostream* os) { *os << "recordings/" << r.script << ".keys"; }
+
+const std::vector<Recording> kRecordings = {
+    {"lesson1-tour", the_six_parts_in_turn},
+    {"lesson2-slide", the_vernier_slides},
+};
+
+class DocRecording : public ::testing::TestWithParam<Recording> {};
+
+TEST_P(DocRecording, ItsScriptRunsAndTheRecordingShowsWhatTheCaptionSays) {
+    const Recording& recording = GetParam();
+    Runner runner;
+    runner.install_class_files();
+    std::string keys = read_file(kRepository / "docs" / "scripts" / "recordings" / (recording.script + ".keys"));
+    RunResult r = runner.run(keys, {"--record", "run.gif"});
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    recording.shows(read_gif(runner.folder() / "run.gif"), runner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DocRecording, ::testing::ValuesIn(kRecordings),
+                         [](const ::testing::TestParamInfo<Recording>& info) {
+                             std::string name = info.param.script;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 std::set<std::string> pictures_in(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
+        if (entry.path().extension() == ".png" || entry.path().extension() == ".gif")
+            names.insert(entry.path().filename().string());
     return names;
 }
 
-TEST(MakeDocs, RemakesEveryPictureInDocsAtItsSize) {
+// A picture's size; a recording's besides, and how long it plays, which its
+// key script fixes.
+struct Measure {
+    int width = 0, height = 0, hundredths = 0;
+    bool operator==(const Measure&) const = default;
+};
+
+void PrintTo(const Measure& m, std::ostream* os) { *os << m.width << " x " << m.height << ", " << m.hundredths; }
+
+Measure measure(const std::filesystem::path& file) {
+    if (file.extension() == ".gif") {
+        GifAnimation gif = read_gif(file);
+        return {gif.width, gif.height, gif.total_hundredths()};
+    }
+    Image picture = read_png(file);
+    return {picture.width, picture.height, 0};
+}
+
+TEST(MakeDocs, RemakesEveryPictureAndRecordingInDocsAtItsSize) {
     Runner runner;
     runner.use_program("/bin/sh");
     std::filesystem::path made = runner.folder() / "pictures";
@@ -140,12 +229,7 @@ TEST(MakeDocs, RemakesEveryPictureInDocsAtItsSize) {
     ASSERT_EQ(r.status, 0) << r.standard_error;
     std::set<std::string> names = pictures_in(kRepository / "docs");
     ASSERT_EQ(pictures_in(made), names);
-    for (const std::string& name : names) {
-        Image picture = read_png(made / name);
-        Image in_docs = read_png(kRepository / "docs" / name);
-        EXPECT_EQ(picture.width, in_docs.width) << name;
-        EXPECT_EQ(picture.height, in_docs.height) << name;
-    }
+    for (const std::string& name : names) EXPECT_EQ(measure(made / name), measure(kRepository / "docs" / name)) << name;
 }
 
 }  // namespace
