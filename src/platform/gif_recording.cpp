@@ -110,14 +110,15 @@ void GifRecording::write_header() {
     if (!map) fail(ENOMEM, "start the recording");
     int put = EGifPutScreenDesc(gif_, kWidth, kHeight, 4, 0, map);
     GifFreeMapObject(map);
-    check(put, "write the recording");
+    check(put);
     // Played over and over, as a picture in a page is looked at.
     static const GifByteType kNetscape[] = "NETSCAPE2.0";
     static const GifByteType kLoopForever[] = {1, 0, 0};
-    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "write the recording");
-    check(EGifPutExtensionBlock(gif_, 11, kNetscape), "write the recording");
-    check(EGifPutExtensionBlock(gif_, 3, kLoopForever), "write the recording");
-    check(EGifPutExtensionTrailer(gif_), "write the recording");
+    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
+    check(EGifPutExtensionBlock(gif_, 11, kNetscape));
+    check(EGifPutExtensionBlock(gif_, 3, kLoopForever));
+    check(EGifPutExtensionTrailer(gif_));
+    if (write_error_) fail(write_error_, "start the recording");
 }
 
 GifRecording::~GifRecording() {
@@ -146,8 +147,8 @@ void GifRecording::flush() {
     buffer_.clear();
 }
 
-void GifRecording::check(int result, const char* what) {
-    if (result == GIF_ERROR) fail(write_error_ ? write_error_ : EIO, what);
+void GifRecording::check(int result) {
+    if (result == GIF_ERROR && write_error_ == 0) write_error_ = EIO;
 }
 
 int GifRecording::hundredths(uint64_t microseconds) const {
@@ -180,19 +181,20 @@ void GifRecording::write_pending(int hundredths) {
 }
 
 void GifRecording::write_image(const Canvas& canvas, int hundredths) {
+    if (write_error_) return;
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = hundredths;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
-    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "write the recording");
+    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
     Box box = has_written_ ? changed_box(canvas, written_) : Box{0, 0, kWidth - 1, kHeight - 1};
     int width = box.x2 - box.x1 + 1;
-    check(EGifPutImageDesc(gif_, box.x1, box.y1, width, box.y2 - box.y1 + 1, false, nullptr), "write the recording");
+    check(EGifPutImageDesc(gif_, box.x1, box.y1, width, box.y2 - box.y1 + 1, false, nullptr));
     for (int y = box.y1; y <= box.y2; ++y) {
         auto* row = const_cast<GifPixelType*>(&canvas[static_cast<size_t>(y) * kWidth + box.x1]);
-        check(EGifPutLine(gif_, row, width), "write the recording");
+        check(EGifPutLine(gif_, row, width));
     }
 }
 

@@ -43,6 +43,7 @@ public:
     GifRecording& operator=(const GifRecording&) = delete;
 
     // `frame` is shown from `microseconds` on (any clock, never going back).
+    // A failure to write is kept for finish(): the program runs on.
     void shown(const Frame& frame, uint64_t microseconds);
     // The moment the last frame stops being shown.
     void ended(uint64_t microseconds) { ended_at_ = microseconds; }
@@ -58,7 +59,8 @@ private:
     void write_image(const Canvas& canvas, int hundredths);
     void write_bytes(const GifByteType* data, int length);
     void flush();
-    void check(int result, const char* what);
+    // Keeps the first failure for finish(), so that a full disk never stops a lesson.
+    void check(int result);
     int hundredths(uint64_t microseconds) const;
 
     static int write_to_file(GifFileType* gif, const GifByteType* data, int length);

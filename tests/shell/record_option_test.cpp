@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/gif_frames.h"
+#include "support/private_mounts.h"
 #include "support/runner.h"
 
 namespace vm::test {
@@ -93,6 +94,24 @@ TEST(RecordOption, ARunThatFailsLeavesNoRecording) {
         runner.run_program({"--headless", "--keys", "-", "--record", "run.gif"}, "<wait 18>1<wait 18><nonsense>");
     EXPECT_EQ(r.status, 2) << r.standard_error;
     EXPECT_EQ(recordings_in(runner.folder()), std::vector<std::string>{});
+}
+
+// A disk that fills up while the tour runs: the lesson runs on to its end,
+// and then the program says so and leaves no recording, not even a short one.
+TEST(RecordOption, ADiskThatFillsUpLetsTheRunEndAndLeavesNoRecording) {
+    PrivateMounts mounts;
+    if (!mounts.available()) GTEST_SKIP() << mounts.reason();
+    Runner runner;
+    runner.install_class_files();
+    fs::path disk = runner.folder() / "disk";
+    fs::create_directory(disk);
+    mounts.mount_small_disk(disk, 16 * 1024);  // the tour's recording is larger
+    RunResult r = runner.run("<wait 18>1<wait 18><space><wait 18><space><wait 91>", {"--record", "disk/run.gif"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.standard_error.find("de opname disk/run.gif kan niet geschreven worden"), std::string::npos)
+        << r.standard_error;
+    EXPECT_TRUE(fs::exists(runner.snapshots() / "final.png")) << "the run did not go on to its end";
+    EXPECT_TRUE(fs::is_empty(disk));
 }
 
 }  // namespace
