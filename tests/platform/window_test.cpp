@@ -204,7 +204,8 @@ TEST_F(Window, RecordsWhatItShowsInRealTime) {
 
     auto started = std::chrono::steady_clock::now();
     auto program = start_program({}, {"--record", "window.gif"});
-    auto active = std::chrono::steady_clock::now();
+    EXPECT_TRUE(shows(kFullScreen, snap, cells));
+    auto seen = std::chrono::steady_clock::now();  // the first frame was shown before
     EXPECT_TRUE(shows(kFullScreen, snap, cells, true));
     auto stopped = std::chrono::steady_clock::now();
     x_.run("xdotool key 4");
@@ -223,7 +224,7 @@ TEST_F(Window, RecordsWhatItShowsInRealTime) {
     EXPECT_GE(visible, 1);
     EXPECT_GE(hidden, 1);
     auto hundredths = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count() / 10.0; };
-    EXPECT_GE(gif.total_hundredths(), hundredths(stopped - active) - 2);
+    EXPECT_GE(gif.total_hundredths(), hundredths(stopped - seen) - 2);
     EXPECT_LE(gif.total_hundredths(), hundredths(ended - started) + 2);
 }
 
