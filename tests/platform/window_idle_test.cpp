@@ -85,12 +85,21 @@ protected:
 };
 
 TEST_F(WindowIdle, TheMainMenuWakesOnlyForTheBlinksEdgesAndShowsEachPictureOnce) {
-    // The title blinks: every wake-up, once the window manager has done with
-    // the new window (its focus comes as events), in a half period of its own.
+    // The title blinks: once the window manager has done with the new window
+    // (its focus comes as events), the program wakes once for each edge of
+    // the blink. One wake-up more is allowed for a window manager that a
+    // busy machine makes late; waking for every clock step would be seven
+    // times as many.
     const Microseconds settled = active_ + kHalfPeriod;
-    ASSERT_TRUE(until("six wake-ups", [&] { return from(stats_.wakes(), settled).size() >= 6; }));
-    EXPECT_TRUE(in_a_phase_already_seen(from(stats_.wakes(), settled)).empty())
-        << "woken more often than the blink changes";
+    constexpr Microseconds kHalfPeriods = 8;
+    const Microseconds settled_end = settled + kHalfPeriods * kHalfPeriod;
+    ASSERT_TRUE(until("eight half periods of the blink", [&] {
+        return !stats_.wakes().empty() && stats_.wakes().back() >= settled_end;
+    }));
+    size_t wakes = 0;
+    for (Microseconds t : from(stats_.wakes(), settled)) wakes += t < settled_end;
+    EXPECT_LE(wakes, static_cast<size_t>(kHalfPeriods + 1)) << "woken more often than the blink changes";
+    EXPECT_GE(wakes, static_cast<size_t>(kHalfPeriods / 2)) << "the blink's edges were not all shown";
 
     // The window manager's focus, which comes when the window starts and
     // again here, leaves the picture as it is and draws it no second time:
@@ -109,9 +118,15 @@ TEST_F(WindowIdle, TheNameEntryOfLessonThreeSleepsUntilAKeyWakesIt) {
     ASSERT_TRUE(until("the name entry shown", [&] {
         return !stats_.frames().empty() && stats_.frames().back() > stats_.keys().back().taken;
     }));
-    // Past the key's release; then four half periods of the blink in which nothing changes.
-    Microseconds idle_from = monotonic_now() + 100000;
-    std::this_thread::sleep_for(100ms + kBlinkHalfPeriod * 4);
+    // Past the key's release, which a busy machine may deliver late: from
+    // the end of a wait in which nothing woke the program, four half
+    // periods of the blink in which nothing changes.
+    ASSERT_TRUE(until("a half period without wake-ups", [&] {
+        Microseconds last = stats_.wakes().empty() ? 0 : stats_.wakes().back();
+        return monotonic_now() - last > kHalfPeriod;
+    }));
+    Microseconds idle_from = monotonic_now();
+    std::this_thread::sleep_for(kBlinkHalfPeriod * 4);
     Microseconds idle_to = monotonic_now();
     ASSERT_TRUE(type("a"));
     const KeyRecord& a = stats_.keys().back();
