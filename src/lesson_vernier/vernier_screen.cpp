@@ -1,6 +1,7 @@
 #include "lesson_vernier/vernier_screen.h"
 
 #include "lesson_vernier/capture_buffer.h"
+#include "lesson_vernier/main_scale.h"
 #include "lesson_vernier/verder_panel.h"
 #include "services/screen/draw_script.h"
 
@@ -42,16 +43,10 @@ void VernierScreen::set_up() {
     draw_verder_panel(services_);
 }
 
-// Courseware text, verbatim.
 void VernierScreen::draw_enlarged_scale() {
     Graphics& g = services_.graphics;
     g.filled_box(0, 0, 639, 99, kBlackPixel);
-    g.line(0, 40, 639, 40);
-    for (int x = 18; x <= 635; x += 10) g.line(x, 38, x, 40);
-    services_.screen.locate(4, 3);
-    services_.screen.print("0           10           20          30          40           50           60");
-    bool tens = true;
-    for (int x = 18; x <= 639; x += 50, tens = !tens) g.line(x, tens ? 32 : 35, x, 40);
+    draw_main_scale(g, services_.screen);
     slide(0, 230);
     run_script(g, kPointAt23mm);
 }

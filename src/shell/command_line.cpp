@@ -15,6 +15,7 @@ constexpr const char* kUsageParts[] = {
     N_("Usage: velmorante [--menu-start] [--stats FILE] [--record FILE.gif]\n"
        "       velmorante [--menu-start] --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]\n"
        "                  [--no-graphics] [--record FILE.gif]\n"
+       "       velmorante --oefenen [--headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]]\n"
        "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
        "       velmorante --new-class DIR [--group GROUP]\n"
        "       velmorante --class-overview [DIR] [--open]\n"
@@ -63,6 +64,9 @@ constexpr const char* kUsageParts[] = {
        "\n"),
     N_("  --menu-start     run in the class folder of a start from the desktop menu (see\n"
        "                   above), whatever the current folder\n"),
+    N_("  --oefenen        practise reading and setting verniers of 1/10, 1/20 and 1/50 mm, with\n"
+       "                   or without a zero error, in any folder: it reads no settings and\n"
+       "                   writes nothing\n"),
     N_("  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
        "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
        "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
@@ -145,6 +149,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
             cl.set_secret = a == kTeacherCode.option ? &kTeacherCode : &kTeacherAccessName;
         } else if (a == "--menu-start") {
             cl.menu_start = true;
+        } else if (a == "--oefenen") {
+            cl.practice = true;
         } else if (a == "--system") {
             cl.system_settings = true;
         } else if (a == "--new-class") {
@@ -210,6 +216,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, std::string
         error = said(N_("--menu-start chooses the class folder of --class-overview: give no DIR"));
     if (cl.menu_start && (cl.set_secret || cl.new_class))
         error = said(N_("--menu-start runs the courseware, with --headless or --stats alone"));
+    if (cl.practice && (cl.menu_start || cl.set_secret || cl.new_class || cl.class_overview || cl.stats))
+        error = said(N_("--oefenen runs on its own, or with --headless"));
     if (open && cl.class_overview) cl.class_overview->open = true;
     if (group && cl.new_class) cl.new_class->group = group;
     return cl;

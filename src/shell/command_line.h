@@ -18,6 +18,7 @@ namespace vm {
 struct CommandLine {
     bool help = false;
     bool menu_start = false;  // --menu-start: in the class folder of a start from the desktop menu
+    bool practice = false;  // --oefenen: the practice mode, in any folder
     bool headless = false;
     HeadlessOptions headless_options;
     const SecretKind* set_secret = nullptr;  // --set-teacher-code, --set-teacher-access-name

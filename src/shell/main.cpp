@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
     vm::Settings settings;
     std::vector<std::string> refusal;  // the screen that takes the program's place
     // Standard error has the English line for scripts, the screen the words for the teacher.
+    // The practice mode needs no class folder and reads no settings.
     try {
         if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
-        settings = vm::Settings::of_class_folder();
+        if (!cl.practice) settings = vm::Settings::of_class_folder();
     } catch (const vm::UntrustedSettings& e) {  // shown by every front end
         std::cerr << "velmorante: " << e.what() << "\n";
         refusal = e.screen_lines();
@@ -83,7 +84,16 @@ int main(int argc, char** argv) {
         vm::show_screen_message(display, *frontend, refusal);
         return ended(2);
     }
+    if (cl.practice && !frontend->graphics_capable()) {  // a terminal: the verniers need the graphics screen
+        vm::show_screen_message(display, *frontend,
+                                {"Oefenen met de nonius", "",
+                                 "Het oefenen vraagt een grafisch scherm: start het in een venster op het "
+                                 "bureaublad.",
+                                 "", "Druk op een toets."});
+        return ended(2);
+    }
     try {
+        if (cl.practice) return ended(vm::run_practice(display, *frontend));
         return ended(vm::run_program(display, *frontend, settings, vm::shipped_file_folders()));
     } catch (const std::exception& e) {  // a front end's own failure: a bad streamed script, a snapshot folder
         std::cerr << "velmorante: " << e.what() << "\n";

@@ -5,6 +5,7 @@
 #include "services/recovery/basic_error.h"
 #include "services/control.h"
 #include "services/program_state.h"
+#include "practice/practice.h"
 #include "services/services.h"
 #include "shell/error_recovery_screen.h"
 #include "shell/start_up.h"
@@ -26,6 +27,20 @@ int run_program(Display& display, Frontend& frontend, const Settings& settings,
             } catch (const ProgramRestart&) {
             }
         }
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const BasicError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+}
+
+int run_practice(Display& display, Frontend& frontend) {
+    try {
+        Settings defaults;
+        Services services(display, frontend, defaults);
+        practice(services);
+        return 0;
     } catch (const ProgramEnd& end) {
         return end.status;
     } catch (const BasicError& error) {

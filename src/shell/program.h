@@ -15,4 +15,8 @@ namespace vm {
 int run_program(Display& display, Frontend& frontend, const Settings& settings,
                 const std::vector<std::filesystem::path>& picture_folders = {});
 
+// The practice mode alone, until the pupil stops it or the front end ends;
+// it reads no settings and no files, so it runs in any folder.
+int run_practice(Display& display, Frontend& frontend);
+
 }  // namespace vm
