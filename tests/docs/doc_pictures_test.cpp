@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lesson_vernier/lesson_two_support.h"
+#include "practice/practice_support.h"
 #include "support/gif_frames.h"
 #include "support/images.h"
 #include "support/pdf_printout.h"
@@ -79,6 +81,15 @@ void results_on_a_pdf_page(const Runner& runner) {
     }
 }
 
+// Practice: the 1/20 mm vernier at 8.45 mm, its mark 9 pointed out on the
+// 26 mm mark.
+void a_twentieths_reading_pointed_out(const Runner& runner) {
+    Image screen = read_png(runner.snapshots() / "practice.png");
+    EXPECT_EQ(reading_seen(kVernierKinds[1], screen), 845);
+    EXPECT_EQ(lit_columns(screen, 12), std::vector<int>{18 + 10 * 8});
+    EXPECT_EQ(lit_columns(screen, 68), std::vector<int>{18 + 10 * 26});
+}
+
 struct Picture {
     std::string script;    // in docs/scripts, without ".keys"
     std::string snapshot;  // the picture's snapshot; none for a printout
@@ -106,7 +117,21 @@ const std::vector<Picture> kPictures = {
      {{7, 4, "Maat : 2  20.11  20.00"}, {15, 56, "Maat :30 100.30 100.00"}, {18, 2, "Gemiddelde afwijking :  0.051 mm."}},
      wrong_values_blink_in_magenta},
     {"printout", "", {}, results_on_a_pdf_page},
+    {"practice",
+     "practice",
+     {{14, 3, "Dat is niet goed. Jij typte : 8.5."}, {16, 3, "De nonius staat op 8.45 mm."}},
+     a_twentieths_reading_pointed_out},
 };
+
+// The words of docs/scripts/NAME.options, the options its run needs besides.
+std::vector<std::string> script_options(const std::string& script) {
+    std::filesystem::path file = kRepository / "docs" / "scripts" / (script + ".options");
+    std::vector<std::string> words;
+    if (!std::filesystem::exists(file)) return words;
+    std::istringstream in(read_file(file));
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
 
 class DocPicture : public ::testing::TestWithParam<Picture> {};
 
@@ -114,7 +139,7 @@ TEST_P(DocPicture, ItsScriptRunsAndShowsWhatTheCaptionSays) {
     const Picture& p = GetParam();
     Runner runner;
     runner.install_class_files();
-    RunResult r = runner.run(read_file(kRepository / "docs" / "scripts" / (p.script + ".keys")));
+    RunResult r = runner.run(read_file(kRepository / "docs" / "scripts" / (p.script + ".keys")), script_options(p.script));
     ASSERT_EQ(r.status, 0) << r.standard_error;
     if (!p.snapshot.empty()) {
         ASSERT_TRUE(std::filesystem::exists(runner.snapshots() / (p.snapshot + ".png")));

@@ -90,6 +90,7 @@ const Arrows kPicture = {
     {"lesson_measuring", {"lesson_vernier", "judgement", "services"}},
     {"results", {"judgement", "services"}},
     {"overview", {"judgement", "services"}},
+    {"practice", {"lesson_vernier", "services"}},
 };
 
 TEST(IncludeArrows, ThePartsOfThePictureIncludeOnlyWhatItShows) {
