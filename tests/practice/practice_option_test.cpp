@@ -67,6 +67,17 @@ TEST(PracticeOption, GoesWithTheHeadlessRunnerAloneAndIsInTheHelp) {
     EXPECT_NE(help.standard_output.find("  --oefenen        oefen het aflezen"), std::string::npos);
 }
 
+TEST(PracticeOption, OnADisplayWithoutGraphicsSaysWhatItNeedsAndEnds) {
+    Runner runner;
+    RunResult r = runner.run("<snap message> ", {"--oefenen", "--no-graphics"});
+    EXPECT_EQ(r.status, 2);
+    Snapshot message = runner.snapshot("message");
+    std::string text;
+    for (const std::string& row : message.rows) text += row + "\n";
+    EXPECT_NE(text.find("Oefenen met de nonius"), std::string::npos) << text;
+    EXPECT_NE(text.find("grafisch scherm"), std::string::npos) << text;
+}
+
 TEST(PracticeOption, IsTheDesktopEntrysActionOefenenMetDeNonius) {
     Installation installed;
     std::vector<std::string> command = installed.desktop_command("oefenen");

@@ -8,18 +8,13 @@
 #include <regex>
 #include <set>
 
+#include "lesson_vernier/lesson_two_support.h"
 #include "practice/practice_support.h"
 #include "practice/practice_text.h"
 #include "support/live_run.h"
 
 namespace vm::test {
 namespace {
-
-std::string repeat(const std::string& keys, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += keys;
-    return all;
-}
 
 // The reading in `text` after `label`, in hundredths ("12.35" → 1235, "+0.15" → 15).
 int reading_after(const std::string& text, const std::string& label) {

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lesson_vernier/lesson_two_support.h"
+
 namespace vm::test {
 namespace {
-
-std::string repeat(const std::string& keys, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += keys;
-    return all;
-}
 
 // Pixel rows: the main scale's marks all cross row 39; the vernier's marks
 // cross row 42, the long ones row 46; its body's sides alone reach row 57.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "lesson_vernier/lesson_two_support.h"
 #include "practice/practice_support.h"
 #include "services/screen/font.h"
 
@@ -63,6 +64,8 @@ std::vector<uint8_t> ink_near(const Image& s, int x, int reach, double& middle) 
     return columns;
 }
 
+void PrintTo(const Readings& table, std::ostream* os) { *os << table.kind->name; }
+
 class VernierPixels : public testing::TestWithParam<Readings> {};
 
 TEST_P(VernierPixels, EveryReadingLinesUpTheMarkItSaysAndNoOther) {
@@ -72,9 +75,12 @@ TEST_P(VernierPixels, EveryReadingLinesUpTheMarkItSaysAndNoOther) {
     std::string keys = menu_key(kind, false) + keys_past_the_reading_problems();
     for (int reading : table.readings)
         keys += keys_to_reading(kind, reading) + "<snap at" + std::to_string(reading) + ">";
+    // Beyond 0 mm and the highest reading the keys do nothing.
+    keys += keys_to_reading(kind, 0) + repeat("<down>", 70) + repeat("<right>", kind.divisions) + "<snap highest>";
     RunResult r = runner.run(keys, {"--oefenen"});
     ASSERT_EQ(r.status, 0) << r.standard_error;
 
+    EXPECT_EQ(reading_seen(kind, read_png(runner.snapshots() / "highest.png")), kind.highest);
     std::vector<int> scale;
     for (int m = 0; m <= 61; ++m) scale.push_back(18 + 10 * m);
     for (int reading : table.readings) {
