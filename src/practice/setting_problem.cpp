@@ -10,23 +10,29 @@ namespace {
 
 constexpr int kFastStep = 100;  // hundredths: one millimetre
 
-// Moves the vernier until the space bar, never beyond 0 mm or the kind's
-// highest reading.
+// Where a cursor key slides the vernier from `reading`: a division left or
+// right, a millimetre up (less) or down (more), never below 0 mm or beyond
+// the kind's highest reading.
+int vernier_step(const VernierKind& kind, int reading, char scan) {
+    int to = reading;
+    switch (scan) {
+    case scan_code::kCursorUp: to -= kFastStep; break;
+    case scan_code::kCursorDown: to += kFastStep; break;
+    case scan_code::kCursorLeft: to -= kind.step(); break;
+    case scan_code::kCursorRight: to += kind.step(); break;
+    default: break;
+    }
+    return to >= 0 && to <= kind.highest ? to : reading;
+}
+
+// Moves the vernier until the space bar.
 void slide_vernier(PracticeRound& round) {
-    int slow = round.kind.step();
     for (;;) {
         std::string key = round.services.keyboard.poll();
         if (key == kSpaceBar) return;
         if (key.size() < 2) continue;
-        int to = round.vernier;
-        switch (key.back()) {
-        case scan_code::kCursorUp: to -= kFastStep; break;
-        case scan_code::kCursorDown: to += kFastStep; break;
-        case scan_code::kCursorLeft: to -= slow; break;
-        case scan_code::kCursorRight: to += slow; break;
-        default: continue;
-        }
-        if (to >= 0 && to <= round.kind.highest && to != round.vernier) show_vernier(round, to);
+        int to = vernier_step(round.kind, round.vernier, key.back());
+        if (to != round.vernier) show_vernier(round, to);
     }
 }
 
