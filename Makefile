@@ -7,7 +7,7 @@ SANITIZED = $(BUILD)-sanitize
 # Where `make install` puts the courseware.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench docs build install package configure deps package-deps clean
+.PHONY: run test bench docs build install package configure deps package-deps clean web web-serve
 
 run: build
 	@mkdir -p klas
@@ -30,6 +30,22 @@ bench: deps
 # The README's pictures in docs/, remade from the key scripts in docs/scripts.
 docs: build
 	sh scripts/make-docs $(BUILD) docs
+
+# The web page: the program built by Debian's emscripten from the same
+# sources, with the page around it, into $(WEB_BUILD)/site, a folder of
+# static files for any web server. emscripten's JavaScript tools find
+# Debian's node modules (acorn) through NODE_PATH.
+WEB_BUILD = build-web
+WEB_PORT ?= 8080
+web: build
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVM_HOST_BUILD=$(abspath $(BUILD)) > /dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page for a quick look, on this computer only.
+web-serve: web
+	@echo "De pagina: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -59,4 +75,4 @@ package-deps:
 	@sh scripts/install-deps --package
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZED) $(BENCH_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

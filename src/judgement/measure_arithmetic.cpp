@@ -1,9 +1,10 @@
 #include "judgement/measure_arithmetic.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
+#include "services/numbers/decimal_parse.h"
 #include "services/numbers/exact_decimal.h"
 
 namespace vm {
@@ -25,9 +26,10 @@ std::string_view leading_decimal(std::string_view typed) {
 
 template <class Number>
 Number nearest(std::string_view decimal) {
-    Number value = 0;
-    std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    return value;
+    if constexpr (std::is_same_v<Number, float>)
+        return nearest_float(decimal);
+    else
+        return nearest_double(decimal);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ protected:
     // The user closed the program: it ends at the next call from it.
     void end_program() { ending_ = true; }
     void set_frame_interval(Clock::duration interval) { frame_interval_ = interval; }
+    // The keys typed ahead that the program has not taken yet.
+    size_t keys_waiting() const { return keys_.size(); }
 
     const Display& display_;
 

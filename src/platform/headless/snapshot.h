@@ -6,19 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/snapshot_text.h"
 #include "services/screen/display.h"
 
 namespace vm {
 
-struct SnapshotInfo {
-    long beeps = 0;
-};
-
 void write_snapshot(const std::filesystem::path& directory, const std::string& name, const Display& display,
                     const SnapshotInfo& info);
-
-// The text rows as a snapshot shows them (graphics cells read back through the font).
-std::string snapshot_text(const Display& display, const SnapshotInfo& info);
-std::string snapshot_attributes(const Display& display);
 
 }  // namespace vm

@@ -4,23 +4,12 @@
 #include <climits>
 #include <string>
 
+#include "platform/blink.h"
 #include "platform/window/key_map.h"
 #include "platform/window/letterbox.h"
 
 namespace vm {
 namespace {
-
-bool blink_visible(LiveFrontend::Clock::time_point now) {
-    return (now.time_since_epoch() / kBlinkHalfPeriod) % 2 == 0;
-}
-
-bool has_blinking_text(const Display& display) {
-    if (display.mode() != 0) return false;
-    for (int row = 1; row <= kTextRows; ++row)
-        for (int column = 1; column <= 80; ++column)
-            if (display.cell(row, column).attribute & 0x80) return true;
-    return false;
-}
 
 // The window events after which the window's contents must be drawn anew:
 // uncovered, shown again or of another size. Focus, the pointer coming or
@@ -145,7 +134,7 @@ bool WindowFrontend::stale() {
 
 LiveFrontend::Clock::time_point WindowFrontend::stale_at() const {
     if (!has_blinking_text(display_)) return Clock::time_point::max();
-    return Clock::time_point((Clock::now().time_since_epoch() / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+    return next_blink_change(Clock::now());
 }
 
 void WindowFrontend::show() {

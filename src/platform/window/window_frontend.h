@@ -7,16 +7,12 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/blink.h"
 #include "platform/live_frontend.h"
 #include "platform/window/beep_tone.h"
 #include "platform/window/window_picture.h"
 
 namespace vm {
-
-// The CGA blinks every 16 frames of its 60 Hz picture: about 1.9 times a
-// second. Blinking text goes dark and light again at whole multiples of this
-// on the monotonic clock.
-inline constexpr std::chrono::microseconds kBlinkHalfPeriod{16 * 16684};
 
 // No window can be opened here (no display at all).
 class WindowUnavailable : public std::runtime_error {

@@ -1,6 +1,6 @@
 #include "services/files/item_reader.h"
 
-#include <charconv>
+#include "services/numbers/decimal_parse.h"
 
 namespace vm {
 namespace {
@@ -33,8 +33,7 @@ float leading_number(const std::string& text) {
             end = j;
         }
     }
-    float value = 0;
-    std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    float value = nearest_float(text.substr(start, end - start));
     return negative ? -value : value;
 }
 

@@ -1,7 +1,6 @@
 #include "services/files/staged_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,15 +21,8 @@ constexpr int kNameAttempts = 100;
 std::string random_characters() {
     constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[kRandomCharacters];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw_errno("getrandom");
-        }
-        got += static_cast<size_t>(n);
-    }
+    // getentropy: the system's random bytes, on the desktop and in the web page alike.
+    if (::getentropy(bytes, sizeof bytes) != 0) throw_errno("getentropy");
     std::string text;
     for (unsigned char b : bytes) text += kAlphabet[b % kAlphabet.size()];
     return text;

@@ -1,6 +1,6 @@
 #include "services/numbers/number_value.h"
 
-#include <charconv>
+#include "services/numbers/decimal_parse.h"
 
 namespace vm {
 namespace {
@@ -19,9 +19,7 @@ float number_value(std::string_view text) {
     size_t end = skip_digits(text, digits);
     if (end < text.size() && text[end] == '.') end = skip_digits(text, end + 1);
     if (text.substr(digits, end - digits).find_first_not_of('.') == std::string_view::npos) return 0;
-    float value = 0;
-    std::from_chars(text.data() + begin, text.data() + end, value);
-    return value;
+    return nearest_float(text.substr(begin, end - begin));
 }
 
 }  // namespace vm

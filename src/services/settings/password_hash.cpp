@@ -1,16 +1,9 @@
 #include "services/settings/password_hash.h"
 
-#include <sodium.h>
-
-#include <stdexcept>
-
 namespace vm {
 namespace {
 
-// What hash_password writes, and the most a stored hash may cost: twice
-// that, one lane.
-constexpr uint64_t kWrittenPasses = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE;
-constexpr uint64_t kWrittenMemoryKib = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE / 1024;
+// The most a stored hash may cost: twice what hash_password writes, one lane.
 constexpr uint64_t kMostPasses = 2 * kWrittenPasses;
 constexpr uint64_t kMostMemoryKib = 2 * kWrittenMemoryKib;
 static_assert(kMostPasses == 4 && kMostMemoryKib == 128 * 1024);
@@ -18,11 +11,6 @@ static_assert(kMostPasses == 4 && kMostMemoryKib == 128 * 1024);
 // The base64 lengths of the 16-byte salt and the 32-byte hash, unpadded.
 constexpr size_t kSaltCharacters = 22;
 constexpr size_t kHashCharacters = 43;
-
-void require_sodium() {
-    static const bool ready = sodium_init() >= 0;
-    if (!ready) throw std::runtime_error("libsodium cannot be initialised");
-}
 
 // Reads `expected` from the front of `text`.
 bool take(std::string_view& text, std::string_view expected) {
@@ -51,20 +39,6 @@ bool is_base64(std::string_view text) {
 
 }  // namespace
 
-std::string hash_password(std::string_view text) {
-    require_sodium();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, text.data(), text.size(), kWrittenPasses, kWrittenMemoryKib * 1024,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("not enough memory to hash the value");
-    return hash;
-}
-
-bool password_matches(const std::string& hash, std::string_view text) {
-    require_sodium();
-    return crypto_pwhash_str_verify(hash.c_str(), text.data(), text.size()) == 0;
-}
-
 std::optional<HashCost> argon2id_cost(std::string_view text) {
     std::optional<uint64_t> m, t, p;
     if (!take(text, "$argon2id$v=19$m=") || !(m = take_number(text)) || !take(text, ",t=") ||
@@ -79,11 +53,9 @@ std::optional<HashCost> argon2id_cost(std::string_view text) {
 bool is_password_hash(const std::string& hash) {
     std::optional<HashCost> cost = argon2id_cost(hash);
     if (!cost || cost->lanes != 1 || cost->passes < 1 || cost->passes > kMostPasses ||
-        cost->memory_kib < crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024 || cost->memory_kib > kMostMemoryKib)
+        cost->memory_kib < kLeastMemoryKib || cost->memory_kib > kMostMemoryKib)
         return false;
-    // libsodium's own reading of it, which decodes without hashing.
-    require_sodium();
-    return crypto_pwhash_str_needs_rehash(hash.c_str(), kWrittenPasses, kWrittenMemoryKib * 1024) != -1;
+    return libsodium_reads(hash);
 }
 
 }  // namespace vm

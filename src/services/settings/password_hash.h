@@ -8,9 +8,19 @@
 
 namespace vm {
 
+// The cost hash_password writes (libsodium's interactive limits), and the
+// least memory argon2id takes.
+inline constexpr uint64_t kWrittenPasses = 2;
+inline constexpr uint64_t kWrittenMemoryKib = 64 * 1024;
+inline constexpr uint64_t kLeastMemoryKib = 8;
+
+// The hashing itself is libsodium's: linked into the program on the desktop
+// (password_sodium.cpp), its JavaScript build in the web page.
 std::string hash_password(std::string_view text);
 // Checks `text` against a hash that is_password_hash accepted.
 bool password_matches(const std::string& hash, std::string_view text);
+// libsodium's own reading of a hash, which decodes it without hashing.
+bool libsodium_reads(const std::string& hash);
 
 // The cost of an argon2id hash as its text states it.
 struct HashCost {

@@ -1,0 +1,164 @@
+// The page around the program: the canvas it draws on, the keys it takes,
+// the beep, and the queue of events through which the program (Asyncify)
+// waits for the browser without a loop of its own.
+'use strict';
+
+const page = {
+  // For the program: "k" CONTROL KEY for a key press, "s" NAME for a snapshot.
+  events: [],
+  snapshots: {},
+  printouts: [],
+  frames: 0,
+  beeps: 0,
+  focused: false,
+  waiter: null,
+  idleWaiters: [],
+
+  // Resolves after `milliseconds`, or as soon as more than `queued` events wait.
+  wait(milliseconds, queued) {
+    return new Promise((resolve) => {
+      if (page.events.length > queued) return resolve();
+      const done = () => { clearTimeout(timer); page.waiter = null; resolve(); };
+      const timer = setTimeout(done, milliseconds);
+      page.waiter = { queued, done };
+      for (const idle of page.idleWaiters.splice(0)) idle();
+    });
+  },
+  // Resolves when the program next waits with nothing queued for it to take
+  // (a driver types its next key then, as a pupil would).
+  idle() {
+    return new Promise((resolve) => {
+      if (page.waiter && page.events.length <= page.waiter.queued) resolve();
+      else page.idleWaiters.push(resolve);
+    });
+  },
+  push(event) {
+    page.events.push(event);
+    if (page.waiter && page.events.length > page.waiter.queued) page.waiter.done();
+  },
+
+  // The frame at the display's own size (0xRRGGBB pixels), then the picture.
+  show(rgb, width, height) {
+    const frame = document.getElementById('frame');
+    if (frame.width !== width || frame.height !== height) { frame.width = width; frame.height = height; }
+    const context = frame.getContext('2d');
+    const image = context.createImageData(width, height);
+    const data = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < rgb.length; ++i) {
+      const c = rgb[i];
+      data[i] = 0xFF000000 | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+    context.putImageData(image, 0, 0);
+    page.frames++;
+    drawPicture();
+  },
+  snapshot(name, text) {
+    const frame = document.getElementById('frame');
+    const image = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height);
+    page.snapshots[name] = { width: frame.width, height: frame.height, rgba: image.data, text };
+  },
+
+  // An 800 Hz square wave for a quarter second, like the PC speaker's.
+  beep() {
+    page.beeps++;
+    const audio = page.audio;
+    if (!audio) return;
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 800;
+    volume.gain.value = 0.1;
+    tone.connect(volume).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.25);
+  },
+
+  print(text, bytes, title, file) {
+    page.printouts.push({ text, bytes, title, file });
+    showPrintout(text, bytes, title, file);
+  },
+
+  // The page's libsodium, loaded when a teacher's secret is first checked.
+  sodium() {
+    page.sodiumLoading ??= import('./libsodium-wrappers.mjs').then(async (module) => {
+      const sodium = module.default;
+      await sodium.ready;
+      return sodium;
+    });
+    return page.sodiumLoading;
+  },
+
+  ended(status) {
+    page.status = status;
+    document.getElementById('ended').hidden = false;
+    document.getElementById('focus-hint').hidden = true;
+  },
+};
+
+// The picture: the frame scaled up by whole numbers of pixels, sharp, into
+// the largest 4:3 rectangle the page has room for; the browser's smooth
+// scaling of the canvas takes it the last, fractional part of the way.
+function drawPicture() {
+  const frame = document.getElementById('frame');
+  const screen = document.getElementById('screen');
+  const area = document.getElementById('picture');
+  const ratio = window.devicePixelRatio || 1;
+  let width = Math.floor(area.clientWidth * ratio);
+  let height = Math.floor(area.clientHeight * ratio);
+  if (width * 3 > height * 4) width = Math.floor(height * 4 / 3); else height = Math.floor(width * 3 / 4);
+  const across = Math.max(1, Math.floor(width / frame.width));
+  const down = Math.max(1, Math.floor(height / frame.height));
+  if (screen.width !== frame.width * across || screen.height !== frame.height * down) {
+    screen.width = frame.width * across;
+    screen.height = frame.height * down;
+  }
+  screen.style.width = `${width / ratio}px`;
+  screen.style.height = `${height / ratio}px`;
+  const context = screen.getContext('2d');
+  context.imageSmoothingEnabled = false;
+  context.drawImage(frame, 0, 0, screen.width, screen.height);
+}
+
+// Keyboard focus goes to the program at the first key or click.
+function takeFocus() {
+  if (page.focused) return;
+  page.focused = true;
+  document.getElementById('focus-hint').hidden = true;
+  document.getElementById('screen').focus();
+  try {
+    page.audio = new AudioContext();
+  } catch (e) {
+    page.audio = null;
+  }
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.target.closest && event.target.closest('#controls, #print-view')) return;
+  takeFocus();
+  if (event.altKey && event.key === 'Enter') {
+    event.preventDefault();
+    if (!event.repeat) toggleFullScreen();
+    return;
+  }
+  // Control and Meta keep the browser's own shortcuts; AltGr types text.
+  const control = (event.ctrlKey || event.metaKey) && !event.getModifierState('AltGraph');
+  page.push('k' + (control ? '1' : '0') + event.key);
+  if (!control) event.preventDefault();
+});
+document.getElementById('screen').addEventListener('mousedown', takeFocus);
+document.getElementById('focus-hint').addEventListener('click', takeFocus);
+document.getElementById('restart').addEventListener('click', () => location.reload());
+window.addEventListener('resize', drawPicture);
+
+var Module = {
+  page,
+  preRun: [prepareClassFolder],
+  noInitialRun: false,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};

@@ -1,0 +1,29 @@
+// Printouts in the page: the printed text as the printer lays it out, one
+// sheet of 80 columns after the other, with the browser's print dialog
+// (the school's printers, or PDF) and the exact bytes as a .prn file.
+'use strict';
+
+function showPrintout(text, bytes, title, file) {
+  const view = document.getElementById('print-view');
+  const sheets = document.getElementById('print-sheets');
+  sheets.replaceChildren(...text.split('\f').map((sheet) => {
+    const element = document.createElement('pre');
+    element.className = 'sheet';
+    element.textContent = sheet;
+    return element;
+  }));
+  document.getElementById('print-title').textContent = `Afdruk: ${title}`;
+  const link = document.getElementById('print-download');
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = file;
+  view.hidden = false;
+  // After the program's call has returned: the dialog holds the page while it is open.
+  setTimeout(() => window.print(), 0);
+}
+
+document.getElementById('print-again').addEventListener('click', () => window.print());
+document.getElementById('print-close').addEventListener('click', () => {
+  document.getElementById('print-view').hidden = true;
+  document.getElementById('screen').focus();
+});

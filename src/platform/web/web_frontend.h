@@ -1,0 +1,53 @@
+#pragma once
+// The courseware in a web page: the display drawn on the page's canvas,
+// keys from the page's key presses, the beep through Web Audio. The
+// program's sequential flow yields to the browser (Asyncify) whenever it
+// waits, so a program waiting for a key costs the page nothing; a frame is
+// drawn only when the display changed, or for the blink.
+//
+// The page (page.js) hands over its input as a queue of events. Besides
+// keys, a driver may queue a snapshot: it is taken when the program next
+// looks for a key after the keys queued before it, as the headless runner
+// takes a key script's <snap>: the canvas's pixels and the screen's text.
+#include <string>
+
+#include "platform/frame_renderer.h"
+#include "platform/live_frontend.h"
+
+namespace vm {
+
+class WebFrontend : public LiveFrontend {
+public:
+    // Tells the page the C library's error numbers for a full store and a
+    // refused one, which its file system hands the program.
+    explicit WebFrontend(const Display& display);
+
+    bool graphics_capable() const override { return true; }
+    void beep() override;
+
+protected:
+    void wait_for_input(Clock::time_point deadline) override;
+    void show() override;
+    bool stale() override;
+    Clock::time_point stale_at() const override;
+
+private:
+    // Takes the page's events up to the first snapshot that keys typed
+    // before it still hold back; returns how many events stay queued.
+    int take_events();
+    void snapshot(const std::string& name);
+    void draw(bool blink_visible);
+
+    Frame frame_;
+    bool shown_blink_visible_ = true;
+    long beeps_ = 0;
+};
+
+}  // namespace vm
+
+namespace vm {
+
+// Tells the page that the program has ended, with its exit status.
+void tell_page_program_ended(int status);
+
+}  // namespace vm
