@@ -33,14 +33,11 @@ docs: build
 
 # The web page: the program built by Debian's emscripten from the same
 # sources, with the page around it, into $(WEB_BUILD)/site, a folder of
-# static files for any web server. emscripten's JavaScript tools find
-# Debian's node modules (acorn) through NODE_PATH.
+# static files for any web server.
 WEB_BUILD = build-web
 WEB_PORT ?= 8080
 web: build
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DVM_HOST_BUILD=$(abspath $(BUILD)) > /dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	JOBS=$(JOBS) sh scripts/make-web-site $(BUILD) $(WEB_BUILD)
 
 # The page for a quick look, on this computer only.
 web-serve: web

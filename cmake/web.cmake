@@ -39,7 +39,9 @@ set(VM_SITE ${CMAKE_BINARY_DIR}/site)
 # (page.js) drives the program through Module.page and the file system.
 target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -lidbfs.js
   -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
-  -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun)
+  -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun
+  --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
+set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 set_target_properties(velmorante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VM_SITE} SUFFIX .js)
 
 # The page, the shipped files and libsodium beside the program.

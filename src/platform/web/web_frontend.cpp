@@ -30,11 +30,13 @@ EM_JS(void, page_snapshot, (const char* name, const char* text), {
     Module.page.snapshot(UTF8ToString(name), UTF8ToString(text));
 });
 EM_JS(void, page_beep, (), { Module.page.beep(); });
-EM_JS(void, page_storage_errors, (int full, int refused), { Module.page.storageErrors = {full, refused}; });
+EM_JS(void, page_storage_errors, (int full, int refused, int failed), {
+    Module.page.storageErrors = {full, refused, failed};
+});
 
 }  // namespace
 
-WebFrontend::WebFrontend(const Display& display) : LiveFrontend(display) { page_storage_errors(ENOSPC, EROFS); }
+WebFrontend::WebFrontend(const Display& display) : LiveFrontend(display) { page_storage_errors(ENOSPC, EROFS, EIO); }
 
 void WebFrontend::beep() {
     ++beeps_;
@@ -53,7 +55,7 @@ int WebFrontend::take_events() {
         std::string body = event.substr(1);
         switch (event[0]) {
         case 's':  // "s" NAME: a snapshot, once the keys before it are taken
-            if (keys_waiting() > 0) return page_event_count();
+            if (!looking_for_key_ || keys_waiting() > 0) return page_event_count();
             snapshot(body);
             break;
         case 'k':  // "k" CONTROL KEY: a key press, CONTROL "1" with Control or Meta down
@@ -69,6 +71,20 @@ int WebFrontend::take_events() {
         page_drop_event();
     }
     return 0;
+}
+
+std::optional<KeyPress> WebFrontend::poll_key() {
+    looking_for_key_ = true;
+    std::optional<KeyPress> key = LiveFrontend::poll_key();
+    looking_for_key_ = false;
+    return key;
+}
+
+KeyPress WebFrontend::wait_key() {
+    looking_for_key_ = true;
+    KeyPress key = LiveFrontend::wait_key();
+    looking_for_key_ = false;
+    return key;
 }
 
 void WebFrontend::wait_for_input(Clock::time_point deadline) {

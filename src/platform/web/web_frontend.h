@@ -18,11 +18,14 @@ namespace vm {
 
 class WebFrontend : public LiveFrontend {
 public:
-    // Tells the page the C library's error numbers for a full store and a
-    // refused one, which its file system hands the program.
+    // Tells the page the C library's error numbers for a full store, a
+    // refused one and a failed write-back, which its file system hands the
+    // program.
     explicit WebFrontend(const Display& display);
 
     bool graphics_capable() const override { return true; }
+    std::optional<KeyPress> poll_key() override;
+    KeyPress wait_key() override;
     void beep() override;
 
 protected:
@@ -32,8 +35,9 @@ protected:
     Clock::time_point stale_at() const override;
 
 private:
-    // Takes the page's events up to the first snapshot that keys typed
-    // before it still hold back; returns how many events stay queued.
+    // Takes the page's events up to the first snapshot that waits: for the
+    // keys typed before it to be taken, and for the program to look for a
+    // key. Returns how many events stay queued.
     int take_events();
     void snapshot(const std::string& name);
     void draw(bool blink_visible);
@@ -41,6 +45,7 @@ private:
     Frame frame_;
     bool shown_blink_visible_ = true;
     long beeps_ = 0;
+    bool looking_for_key_ = false;  // within poll_key or wait_key
 };
 
 }  // namespace vm

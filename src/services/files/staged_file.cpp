@@ -41,8 +41,12 @@ struct flock whole_file_lock(short type) {
 // be flushed still holds the file.
 void flush_folder(int folder) { ::fsync(folder); }
 
-// File systems without hard links (some SMB shares) refuse link(2) with one of these.
-bool links_unsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+// File systems without hard links refuse link(2) with one of these: some SMB
+// shares with the first three, the web page's (emscripten's) with EMLINK, which
+// a temporary file of one link cannot otherwise meet.
+bool links_unsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
 
 // Puts `temporary` at `final_name` unless anything is there: by a hard link,
 // which fails when the name exists; where there are none, by creating the

@@ -55,32 +55,57 @@ function setStatus(text) {
   document.getElementById('status').textContent = text;
 }
 
+// IndexedDB reports a full store by aborting the write's transaction, which
+// emscripten's IDBFS does not watch: the page does, for the write-back under way.
+const nativeTransaction = IDBDatabase.prototype.transaction;
+IDBDatabase.prototype.transaction = function (...args) {
+  const transaction = nativeTransaction.apply(this, args);
+  transaction.addEventListener('abort', () => classFolder.aborted?.(transaction.error));
+  return transaction;
+};
+
+// One write-back of the class folder to IndexedDB: its error, or null.
+function writeOnce() {
+  return new Promise((resolve) => {
+    classFolder.aborted = (error) => resolve(error || new Error('aborted'));
+    FS.syncfs(false, (error) => resolve(error || null));
+  }).then((error) => {
+    classFolder.aborted = null;
+    if (error) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
+    return error;
+  });
+}
+
 // Writes the class folder back to IndexedDB; a change during a write-back
-// is written by one more.
+// is written by one more. Resolves with the last write-back's error, or null.
 function writeBack() {
-  if (classFolder.refused) return Promise.resolve();
+  if (classFolder.refused) return Promise.resolve(null);
   if (classFolder.syncing) {
     classFolder.again = true;
     return classFolder.syncing;
   }
-  classFolder.syncing = new Promise((resolve) => {
-    FS.syncfs(false, (error) => {
-      classFolder.syncing = null;
-      if (error) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
-      if (classFolder.again) {
-        classFolder.again = false;
-        writeBack().then(resolve);
-      } else {
-        resolve();
-      }
-    });
-  });
+  classFolder.syncing = (async () => {
+    let error;
+    do {
+      classFolder.again = false;
+      error = await writeOnce();
+    } while (classFolder.again);
+    classFolder.syncing = null;
+    return error;
+  })();
   return classFolder.syncing;
 }
 
 // Resolves when every change so far is in IndexedDB.
 classFolder.written = async () => {
   while (classFolder.syncing) await classFolder.syncing;
+};
+
+// The program's fsync: the error number for what the write-back met, 0 for none.
+page.fileSync = async () => {
+  const error = await writeBack();
+  if (!error) return 0;
+  return error.name === 'QuotaExceededError' ? page.storageErrors.full : page.storageErrors.failed;
 };
 
 // The file system's writing calls, watched: a refused store takes nothing,

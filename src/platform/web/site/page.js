@@ -9,13 +9,17 @@ const page = {
   snapshots: {},
   printouts: [],
   frames: 0,
+  waits: 0,
   beeps: 0,
   focused: false,
   waiter: null,
   idleWaiters: [],
+  // Snapshots a driver queues behind its next key press, in the same task.
+  snapshotsAfterKey: [],
 
   // Resolves after `milliseconds`, or as soon as more than `queued` events wait.
   wait(milliseconds, queued) {
+    page.waits++;
     return new Promise((resolve) => {
       if (page.events.length > queued) return resolve();
       const done = () => { clearTimeout(timer); page.waiter = null; resolve(); };
@@ -148,6 +152,7 @@ document.addEventListener('keydown', (event) => {
   // Control and Meta keep the browser's own shortcuts; AltGr types text.
   const control = (event.ctrlKey || event.metaKey) && !event.getModifierState('AltGraph');
   page.push('k' + (control ? '1' : '0') + event.key);
+  for (const name of page.snapshotsAfterKey.splice(0)) page.push('s' + name);
   if (!control) event.preventDefault();
 });
 document.getElementById('screen').addEventListener('mousedown', takeFocus);
@@ -155,9 +160,12 @@ document.getElementById('focus-hint').addEventListener('click', takeFocus);
 document.getElementById('restart').addEventListener('click', () => location.reload());
 window.addEventListener('resize', drawPicture);
 
+// Drivers (the browser tests) reach the page's state as window.page.
+window.page = page;
+
 var Module = {
   page,
-  preRun: [prepareClassFolder],
+  preRun: [() => prepareClassFolder()],  // class_folder.js
   noInitialRun: false,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),

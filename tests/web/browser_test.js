@@ -1,0 +1,375 @@
+// The web page in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core against the site served on 127.0.0.1. Each case runs the
+// headless runner's key scripts in the page and holds what the page shows,
+// keeps and prints against what the desktop program's runner makes of the
+// same keys.
+//   node browser_test.js --site=DIR --program=VELMORANTE --class-files=DIR --scripts=DIR CASE
+//   node browser_test.js --list     (the cases' names)
+// Exits 77 (skipped) with a line saying why when chromium cannot start.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
+const { parseKeyScript } = require('./key_script');
+const { readPng } = require('./png');
+const { serveSite } = require('./site_server');
+
+const kSkipped = 77;
+const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
+const kTimeout = 60000;
+
+const options = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--'))
+  .map((a) => a.slice(2).split('=')));
+const caseName = process.argv.slice(2).find((a) => !a.startsWith('--'));
+const webScripts = path.join(__dirname, 'scripts');
+
+function scratch(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `velmorante-web-${name}-`));
+}
+
+function script(folder, name) {
+  return fs.readFileSync(path.join(folder, name), 'utf8');
+}
+
+// A class folder as `make run` prepares one, with `settings` as its settings file.
+function classFolder(settings) {
+  const folder = scratch('class');
+  for (const name of fs.readdirSync(options['class-files']))
+    fs.copyFileSync(path.join(options['class-files'], name), path.join(folder, name));
+  if (settings) fs.writeFileSync(path.join(folder, 'velmorante.ini'), settings, { mode: 0o644 });
+  return folder;
+}
+
+// The desktop program's runner on `keys` in `folder`: its snapshots' folder.
+function runDesktop(folder, keys) {
+  const work = scratch('runner');
+  fs.writeFileSync(path.join(work, 'script.keys'), keys);
+  const run = spawnSync(options.program, ['--headless', '--keys', path.join(work, 'script.keys'),
+    '--snapshots', path.join(work, 'snaps')], { cwd: folder, env: { ...process.env, LANGUAGE: 'nl', LANG: 'C.UTF-8' },
+    encoding: 'utf8', timeout: kTimeout });
+  if (run.status !== 0) throw new Error(`the runner failed (${run.status}): ${run.stderr}`);
+  return path.join(work, 'snaps');
+}
+
+// A value made with the desktop program's own command (--set-teacher-code).
+function settingsWithTeacherCode(code) {
+  const folder = scratch('settings');
+  const run = spawnSync(options.program, ['--set-teacher-code'], { cwd: folder, input: `${code}\n${code}\n`,
+    encoding: 'utf8', timeout: kTimeout });
+  if (run.status !== 0) throw new Error(`--set-teacher-code failed: ${run.stderr}`);
+  return fs.readFileSync(path.join(folder, 'velmorante.ini'), 'utf8');
+}
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu'], timeout: kTimeout,
+  });
+}
+
+// The page, once it shows the program's first frame. `before` runs before the page's own scripts.
+async function openPage(browser, url, before) {
+  const tab = await browser.newPage();
+  tab.setDefaultTimeout(kTimeout);
+  tab.errors = [];
+  tab.on('pageerror', (error) => tab.errors.push(error.message));
+  await tab.setViewport({ width: 1024, height: 800 });
+  // The print dialog is noted, not opened.
+  await tab.evaluateOnNewDocument(() => {
+    window.printDialogs = 0;
+    window.print = () => { window.printDialogs++; };
+  });
+  if (before) await before(tab);
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.page && window.page.frames > 0);
+  return tab;
+}
+
+// Types the script's keys as a pupil would, each when the program waits for
+// it. A snapshot goes into the page's queue with the key before it, so that
+// the program takes it when it next looks for a key, as the runner does.
+async function type(tab, keys) {
+  const snaps = [];
+  const items = parseKeyScript(keys);
+  for (let i = 0; i < items.length; ++i) {
+    const item = items[i];
+    if (item.snap !== undefined) {
+      await tab.evaluate((name) => window.page.push('s' + name), item.snap);
+      snaps.push(item.snap);
+      continue;
+    }
+    await tab.evaluate(() => window.page.idle());
+    if (item.waitTicks !== undefined) {
+      await new Promise((r) => setTimeout(r, item.waitTicks * kTick));
+      continue;
+    }
+    for (; i + 1 < items.length && items[i + 1].snap !== undefined; ++i) {
+      await tab.evaluate((name) => window.page.snapshotsAfterKey.push(name), items[i + 1].snap);
+      snaps.push(items[i + 1].snap);
+    }
+    await tab.keyboard.press(item.key);
+  }
+  for (const name of snaps) await tab.waitForFunction((n) => n in window.page.snapshots, {}, name);
+  return snaps;
+}
+
+async function pageSnapshot(tab, name) {
+  return tab.evaluate((n) => {
+    const { width, height, rgba, text } = window.page.snapshots[n];
+    let binary = '';
+    for (let i = 0; i < rgba.length; i += 4)
+      binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width, height, text, rgb: btoa(binary) };
+  }, name);
+}
+
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  return condition;
+}
+
+// Every snapshot of the page against the runner's: the same pixels, the same text.
+async function sameSnapshots(tab, names, snaps) {
+  for (const name of names) {
+    const shown = await pageSnapshot(tab, name);
+    const made = readPng(fs.readFileSync(path.join(snaps, `${name}.png`)));
+    const rgb = Buffer.from(shown.rgb, 'base64');
+    let differing = 0;
+    for (let i = 0; i < Math.min(rgb.length, made.rgb.length); i += 3)
+      if (rgb[i] !== made.rgb[i] || rgb[i + 1] !== made.rgb[i + 1] || rgb[i + 2] !== made.rgb[i + 2]) ++differing;
+    check(shown.width === made.width && shown.height === made.height,
+      `${name}: the canvas is ${shown.width}×${shown.height}, the runner's ${made.width}×${made.height}`);
+    check(differing === 0, `${name}: ${differing} pixels differ from the runner's`);
+    const text = fs.readFileSync(path.join(snaps, `${name}.txt`), 'utf8');
+    check(shown.text === text, `${name}: the text differs:\n${shown.text}\nthe runner's:\n${text}`);
+    console.log(`${name}: ${shown.width}×${shown.height} pixels, ${differing} differing`);
+  }
+}
+
+// The keys of the printout script up to its print: a whole lesson 3 with its saving.
+function wholeLesson() {
+  const keys = script(options.scripts, 'printout.keys');
+  return keys.slice(0, keys.lastIndexOf('3<space>'));
+}
+
+function filesOf(folder) {
+  const files = {};
+  for (const name of fs.readdirSync(folder)) if (/^(MEETGEGE\.VES|datasort\.asc|.*\.geg)$/i.test(name))
+    files[name] = fs.readFileSync(path.join(folder, name));
+  return files;
+}
+
+function unzip(zip) {
+  const folder = scratch('unzipped');
+  const run = spawnSync('unzip', ['-q', zip, '-d', folder], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`unzip failed: ${run.stderr}`);
+  return folder;
+}
+
+async function download(tab, folder) {
+  const session = await tab.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await tab.click('#download-folder');
+  const deadline = Date.now() + kTimeout;
+  while (!fs.existsSync(path.join(folder, 'klasmap.zip'))) {
+    if (Date.now() > deadline) throw new Error('no klasmap.zip downloaded');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return path.join(folder, 'klasmap.zip');
+}
+
+// The cases: each with the site's URL, a fresh browser profile and a way to start the browser.
+const kCases = {
+  ...Object.fromEntries(['menu', 'lesson1', 'lesson2', 'lesson3', 'results'].map((name) => [name, async (s) => {
+    const keys = script(options.scripts, `${name}.keys`);
+    const snaps = runDesktop(classFolder(), keys);
+    const tab = await openPage(s.browser, s.url);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
+  }])),
+
+  // The saved results survive closing the browser: the teacher's pupil view finds the pupil.
+  'results-kept': async (s) => {
+    const folder = classFolder();
+    runDesktop(folder, script(options.scripts, 'results.keys'));
+    const snaps = runDesktop(folder, script(webScripts, 'pupil_view.keys'));
+    let tab = await openPage(s.browser, s.url);
+    await type(tab, script(options.scripts, 'results.keys'));
+    await tab.evaluate(() => classFolder.written());
+    await s.restart();
+    tab = await openPage(s.browser, s.url);
+    await sameSnapshots(tab, await type(tab, script(webScripts, 'pupil_view.keys')), snaps);
+  },
+
+  // The class folder's zip holds the desktop runner's files, byte for byte, and nothing else.
+  zip: async (s) => {
+    const folder = classFolder();
+    runDesktop(folder, script(options.scripts, 'results.keys'));
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, script(options.scripts, 'results.keys'));
+    const unpacked = unzip(await download(tab, scratch('download')));
+    const expected = filesOf(folder);
+    check(JSON.stringify(fs.readdirSync(unpacked).sort()) === JSON.stringify(Object.keys(expected).sort()),
+      `the zip holds ${fs.readdirSync(unpacked)}, the runner's folder ${Object.keys(expected)}`);
+    for (const [name, bytes] of Object.entries(expected)) {
+      const file = path.join(unpacked, name);
+      check(fs.existsSync(file) && fs.readFileSync(file).equals(bytes), `${name} differs from the runner's`);
+    }
+    console.log(`zip: ${Object.keys(expected).join(', ')}`);
+  },
+
+  // A loaded zip replaces the browser's class folder after the confirmation.
+  'zip-load': async (s) => {
+    const folder = classFolder();
+    runDesktop(folder, script(options.scripts, 'results.keys'));
+    const snaps = runDesktop(folder, script(webScripts, 'pupil_view.keys'));
+    const zip = path.join(scratch('zip'), 'klas.zip');
+    const made = spawnSync('zip', ['-q', '-j', zip, ...Object.keys(filesOf(folder)).map((n) => path.join(folder, n))]);
+    if (made.status !== 0) throw new Error('zip failed');
+    let tab = await openPage(s.browser, s.url);
+    const confirmations = [];
+    tab.on('dialog', (dialog) => { confirmations.push(dialog.message()); dialog.accept(); });
+    const input = await tab.$('#load-folder');
+    const reloaded = tab.waitForNavigation();
+    await input.uploadFile(zip);
+    await reloaded;
+    check(confirmations.length === 1 && /vervangen/.test(confirmations[0]), `confirmations: ${confirmations}`);
+    await tab.waitForFunction(() => window.page && window.page.frames > 0);
+    await sameSnapshots(tab, await type(tab, script(webScripts, 'pupil_view.keys')), snaps);
+  },
+
+  // A printout opens the print page with the printout's text, and its bytes are the desktop's.
+  printout: async (s) => {
+    const keys = script(options.scripts, 'printout.keys');
+    const folder = classFolder('printer = spool:printer\n');
+    runDesktop(folder, keys);
+    const job = fs.readFileSync(path.join(folder, 'printer', 'job-000001.prn'));
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, keys);
+    await tab.waitForFunction(() => window.page.printouts.length > 0);
+    const shown = await tab.evaluate(() => ({
+      bytes: Array.from(window.page.printouts[0].bytes), file: window.page.printouts[0].file,
+      sheets: Array.from(document.querySelectorAll('#print-sheets .sheet'), (sheet) => sheet.textContent),
+      visible: !document.getElementById('print-view').hidden, dialogs: window.printDialogs,
+    }));
+    check(Buffer.from(shown.bytes).equals(job), 'the printout\'s bytes differ from the desktop spool\'s job');
+    check(shown.visible && shown.dialogs === 1, `print view shown: ${shown.visible}, dialogs: ${shown.dialogs}`);
+    const pages = job.toString('latin1').split('\f').filter((page, i, all) => i < all.length - 1 || page.trim());
+    check(shown.sheets.length === pages.length, `${shown.sheets.length} sheets for ${pages.length} pages`);
+    const firstLines = pages[0].split(/\r?\n/).map((line) => line.replace(/\r/g, '').trimEnd()).filter(Boolean);
+    const sheetLines = shown.sheets[0].split('\n').map((line) => line.trimEnd()).filter(Boolean);
+    check(JSON.stringify(sheetLines) === JSON.stringify(firstLines), `the first sheet:\n${shown.sheets[0]}`);
+    check(/^.*_resultaten_JANSEN\.prn$/.test(shown.file), `the .prn file's name: ${shown.file}`);
+    console.log(`printout: ${job.length} bytes, ${shown.sheets.length} sheets, ${shown.file}`);
+  },
+
+  // The settings file beside the page: its hashed teacher code ends the lesson, checked by libsodium.
+  settings: async (s) => {
+    const settings = settingsWithTeacherCode('PASSER');
+    check(!/PASSER/.test(settings) && /\$argon2id\$/.test(settings), `the settings file: ${settings}`);
+    const keys = `${wholeLesson()}4kolba<enter><snap refused><esc>4passer<enter><snap menu>4`;
+    const snaps = runDesktop(classFolder(settings), keys);
+    s.serve['velmorante.ini'] = settings;
+    const tab = await openPage(s.browser, s.url);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
+  },
+
+  // A full store is the disk-full error, a refused one the write-protect error.
+  'disk-full': async (s) => {
+    const tab = await openPage(s.browser, s.url, async (t) => {
+      const session = await t.createCDPSession();
+      await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(s.url).origin, quotaSize: 300 });
+    });
+    await type(tab, `${wholeLesson()}<snap full>`);
+    const shown = await pageSnapshot(tab, 'full');
+    check(shown.text.includes('De disk is vol ! ! !'), `the screen:\n${shown.text}`);
+  },
+  'write-protected': async (s) => {
+    const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+    }));
+    await type(tab, `${wholeLesson()}<snap protected>`);
+    const shown = await pageSnapshot(tab, 'protected');
+    check(shown.text.includes('Is de disk schrijfbeveiligd ?'), `the screen:\n${shown.text}`);
+  },
+
+  // Waiting costs the page nothing: the menu shown, frames are drawn only
+  // for its blinking text, and the main thread stays idle, as the DevTools
+  // protocol's performance metrics count; lesson 2's first screen, which
+  // does not blink, draws none.
+  idle: async (s) => {
+    const started = Date.now();
+    const tab = await openPage(s.browser, s.url);
+    console.log(`start-up to the menu: ${Date.now() - started} ms`);
+    const session = await tab.createCDPSession();
+    await session.send('Performance.enable');
+    const seconds = 5;
+    const blinks = Math.ceil(seconds / (16 * 16684e-6)) + 1;
+    for (const [screen, keys, mostFrames] of [['the menu', '', blinks], ['lesson 2', '2', 0]]) {
+      await type(tab, keys);
+      await tab.evaluate(() => window.page.idle());
+      await new Promise((r) => setTimeout(r, 500));  // the screen drawn whole
+      const measure = async () => ({
+        ...Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value])),
+        ...(await tab.evaluate(() => ({ frames: window.page.frames, waits: window.page.waits }))),
+      });
+      const before = await measure();
+      await new Promise((r) => setTimeout(r, seconds * 1000));
+      const after = await measure();
+      const task = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
+      const frames = after.frames - before.frames;
+      console.log(`idle on ${screen}: ${task.toFixed(1)} ms of main-thread tasks a second, ` +
+        `${((after.ScriptDuration - before.ScriptDuration) * 1000 / seconds).toFixed(1)} ms of it script, ` +
+        `${((after.waits - before.waits) / seconds).toFixed(1)} wake-ups of the program a second, ` +
+        `${frames} frames in ${seconds} s`);
+      check(frames <= mostFrames, `${screen}: ${frames} frames drawn in ${seconds} s, at most ${mostFrames} expected`);
+      // A page that kept the program running would be busy all the time.
+      check(task < 250, `${screen}: the main thread was busy ${task.toFixed(1)} ms a second`);
+    }
+  },
+};
+
+async function main() {
+  if ('list' in options) {
+    console.log(Object.keys(kCases).join(';'));
+    return;
+  }
+  const run = kCases[caseName];
+  if (!run) throw new Error(`no case ${caseName}; the cases: ${Object.keys(kCases).join(', ')}`);
+  const serve = {};
+  const server = await serveSite(options.site, serve);
+  const profile = scratch('profile');
+  const s = { url: `http://127.0.0.1:${server.address().port}/`, serve };
+  try {
+    s.browser = await launch(profile);
+  } catch (error) {
+    console.log(`SKIPPED: chromium cannot start here: ${error.message.split('\n')[0]}`);
+    server.close();
+    process.exit(kSkipped);
+  }
+  s.restart = async () => {
+    await s.browser.close();
+    s.browser = await launch(profile);
+  };
+  try {
+    await run(s);
+  } catch (error) {
+    for (const tab of await s.browser.pages()) if (tab.errors?.length) console.log(`page errors: ${tab.errors}`);
+    throw error;
+  } finally {
+    await s.browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(`FAILED: ${caseName}\n${failures.join('\n')}`);
+    process.exit(1);
+  }
+  console.log(`passed: ${caseName}`);
+}
+
+main().catch((error) => {
+  console.log(`FAILED: ${caseName}: ${error.stack}`);
+  process.exit(1);
+});
