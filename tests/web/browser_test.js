@@ -295,10 +295,10 @@ const kCases = {
     check(shown.text.includes('Is de disk schrijfbeveiligd ?'), `the screen:\n${shown.text}`);
   },
 
-  // Waiting costs the page nothing: the menu shown, frames are drawn only
-  // for its blinking text, and the main thread stays idle, as the DevTools
-  // protocol's performance metrics count; lesson 2's first screen, which
-  // does not blink, draws none.
+  // Waiting costs the page nothing: the menu shown, the program wakes and
+  // draws only for its blinking text, and the main thread stays idle, as
+  // the DevTools protocol's performance metrics count; on lesson 2's first
+  // screen, which does not blink, it never wakes.
   idle: async (s) => {
     const started = Date.now();
     const tab = await openPage(s.browser, s.url);
@@ -325,6 +325,8 @@ const kCases = {
         `${((after.waits - before.waits) / seconds).toFixed(1)} wake-ups of the program a second, ` +
         `${frames} frames in ${seconds} s`);
       check(frames <= mostFrames, `${screen}: ${frames} frames drawn in ${seconds} s, at most ${mostFrames} expected`);
+      const wakeUps = after.waits - before.waits;
+      check(wakeUps <= mostFrames, `${screen}: the program woke ${wakeUps} times in ${seconds} s`);
       // A page that kept the program running would be busy all the time.
       check(task < 250, `${screen}: the main thread was busy ${task.toFixed(1)} ms a second`);
     }

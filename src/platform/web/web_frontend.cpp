@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -87,11 +86,17 @@ KeyPress WebFrontend::wait_key() {
     return key;
 }
 
+// The page's wait has no timer at all when no deadline is given (-1).
 void WebFrontend::wait_for_input(Clock::time_point deadline) {
     int queued = take_events();
-    auto left = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
-    if (left <= 0 || page_event_count() > queued) return;
-    page_wait(std::min(left, 1000.0), queued);
+    if (page_event_count() > queued) return;
+    if (deadline == Clock::time_point::max()) {
+        page_wait(-1, queued);
+    } else {
+        auto left = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        page_wait(left, queued);
+    }
     take_events();
 }
 

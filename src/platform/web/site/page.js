@@ -17,13 +17,14 @@ const page = {
   // Snapshots a driver queues behind its next key press, in the same task.
   snapshotsAfterKey: [],
 
-  // Resolves after `milliseconds`, or as soon as more than `queued` events wait.
+  // Resolves after `milliseconds` (never when negative), or as soon as more
+  // than `queued` events wait.
   wait(milliseconds, queued) {
     page.waits++;
     return new Promise((resolve) => {
       if (page.events.length > queued) return resolve();
       const done = () => { clearTimeout(timer); page.waiter = null; resolve(); };
-      const timer = setTimeout(done, milliseconds);
+      const timer = milliseconds >= 0 ? setTimeout(done, Math.ceil(milliseconds)) : undefined;
       page.waiter = { queued, done };
       for (const idle of page.idleWaiters.splice(0)) idle();
     });
@@ -46,13 +47,16 @@ const page = {
     const frame = document.getElementById('frame');
     if (frame.width !== width || frame.height !== height) { frame.width = width; frame.height = height; }
     const context = frame.getContext('2d');
-    const image = context.createImageData(width, height);
-    const data = new Uint32Array(image.data.buffer);
+    if (!page.image || page.image.width !== width) {
+      page.image = context.createImageData(width, height);
+      page.pixels = new Uint32Array(page.image.data.buffer);
+    }
+    const pixels = page.pixels;
     for (let i = 0; i < rgb.length; ++i) {
       const c = rgb[i];
-      data[i] = 0xFF000000 | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+      pixels[i] = 0xFF000000 | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
-    context.putImageData(image, 0, 0);
+    context.putImageData(page.image, 0, 0);
     page.frames++;
     drawPicture();
   },
