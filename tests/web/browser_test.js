@@ -282,9 +282,21 @@ const kCases = {
       const session = await t.createCDPSession();
       await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(s.url).origin, quotaSize: 300 });
     });
-    await type(tab, `${wholeLesson()}<snap full>`);
-    const shown = await pageSnapshot(tab, 'full');
-    check(shown.text.includes('De disk is vol ! ! !'), `the screen:\n${shown.text}`);
+    // The space bar repeats the saving, which meets the full store again.
+    await type(tab, `${wholeLesson()}<snap full><space><snap again>`);
+    for (const name of ['full', 'again']) {
+      const shown = await pageSnapshot(tab, name);
+      check(shown.text.includes('De disk is vol ! ! !'), `the screen ${name}:\n${shown.text}`);
+    }
+  },
+  // A settings file beside the page that cannot be used: the teacher reads why, in Dutch.
+  'settings-refused': async (s) => {
+    s.serve['velmorante.ini'] = 'teacher_code = KOLBA\n';
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, '<snap refused>');
+    const shown = await pageSnapshot(tab, 'refused');
+    check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.') &&
+          shown.text.includes('/etc/velmorante/velmorante.ini'), `the screen:\n${shown.text}`);
   },
   'write-protected': async (s) => {
     const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
@@ -357,8 +369,9 @@ async function main() {
   };
   try {
     await run(s);
+    for (const tab of await s.browser.pages()) check(!tab.errors?.length, `errors in the page: ${tab.errors}`);
   } catch (error) {
-    for (const tab of await s.browser.pages()) if (tab.errors?.length) console.log(`page errors: ${tab.errors}`);
+    for (const tab of await s.browser.pages()) if (tab.errors?.length) console.log(`errors in the page: ${tab.errors}`);
     throw error;
   } finally {
     await s.browser.close();

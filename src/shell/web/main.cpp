@@ -19,11 +19,17 @@ int run() {
     vm::Display display;
     vm::WebFrontend frontend(display);
     vm::Settings settings;
+    std::vector<std::string> refusal;  // the screen that takes the program's place
     try {
         settings = vm::Settings::of_class_folder();
     } catch (const vm::SettingsError& e) {  // untrusted or unusable: the teacher reads why on the screen
         std::cerr << "velmorante: " << e.what() << "\n";
-        vm::show_screen_message(display, frontend, e.screen_lines());
+        refusal = e.screen_lines();
+    }
+    // Shown outside the handler: the program cannot wait for the browser
+    // (Asyncify) within a catch block.
+    if (!refusal.empty()) {
+        vm::show_screen_message(display, frontend, refusal);
         return 2;
     }
     return vm::run_program(display, frontend, settings, {kShippedFolder});
