@@ -26,8 +26,6 @@ int run() {
         std::cerr << "velmorante: " << e.what() << "\n";
         refusal = e.screen_lines();
     }
-    // Shown outside the handler: the program cannot wait for the browser
-    // (Asyncify) within a catch block.
     if (!refusal.empty()) {
         vm::show_screen_message(display, frontend, refusal);
         return 2;
