@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_recorder.h"
 #include "platform/frame_renderer.h"
 #include "services/files/staged_file.h"
 
 namespace vm {
 
-class GifRecording {
+class GifRecording : public FrameRecorder {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 200;
@@ -38,15 +39,13 @@ public:
     // cannot be written stops the run before it starts: a std::system_error,
     // EISDIR for a folder.
     explicit GifRecording(const std::filesystem::path& path);
-    ~GifRecording();
+    ~GifRecording() override;
     GifRecording(const GifRecording&) = delete;
     GifRecording& operator=(const GifRecording&) = delete;
 
-    // `frame` is shown from `microseconds` on (any clock, never going back).
     // A failure to write is kept for finish(): the program runs on.
-    void shown(const Frame& frame, uint64_t microseconds);
-    // The moment the last frame stops being shown.
-    void ended(uint64_t microseconds) { ended_at_ = microseconds; }
+    void shown(const Frame& frame, uint64_t microseconds) override;
+    void ended(uint64_t microseconds) override { ended_at_ = microseconds; }
     // Writes the last frame and puts the file in place; a std::system_error
     // when it cannot be written.
     void finish();

@@ -23,7 +23,7 @@
 
 #include "platform/frame_renderer.h"
 #include "platform/frontend_stats.h"
-#include "platform/gif_recording.h"
+#include "platform/frame_recorder.h"
 #include "services/screen/display.h"
 #include "services/frontend.h"
 
@@ -51,7 +51,7 @@ public:
     void record_stats(std::unique_ptr<FrontendStats> stats) { stats_ = std::move(stats); }
     // Writes every frame shown from now on to `recording` (which outlives
     // this front end), in real time.
-    void record_frames(GifRecording* recording) { recording_ = recording; }
+    void record_frames(FrameRecorder* recording) { recording_ = recording; }
 
 protected:
     // Waits until `deadline` at the most for input, and hands over whatever
@@ -117,7 +117,7 @@ private:
     // can its polling loop find anything new without input.
     bool clock_read_since_poll_ = false;
     std::unique_ptr<FrontendStats> stats_;
-    GifRecording* recording_ = nullptr;
+    FrameRecorder* recording_ = nullptr;
     Frame recorded_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/frame_renderer.h"
-#include "platform/gif_recording.h"
+#include "platform/frame_recorder.h"
 #include "platform/headless/key_script.h"
 #include "services/screen/display.h"
 #include "services/frontend.h"
@@ -44,7 +44,7 @@ public:
     void snapshot(const std::string& name);
     // Writes every frame shown from now on, in virtual time, to `recording`
     // (which outlives this front end).
-    void record_frames(GifRecording* recording) { recording_ = recording; }
+    void record_frames(FrameRecorder* recording) { recording_ = recording; }
 
 private:
     void advance(uint64_t microseconds);
@@ -65,7 +65,7 @@ private:
     std::optional<uint64_t> wait_until_tick_;
     std::optional<uint64_t> used_up_at_;
     long beeps_ = 0;
-    GifRecording* recording_ = nullptr;
+    FrameRecorder* recording_ = nullptr;
     std::optional<uint64_t> seen_generation_;
     uint64_t seen_at_ = 0;
     std::optional<uint64_t> shown_generation_;
