@@ -7,7 +7,7 @@ SANITIZED = $(BUILD)-sanitize
 # Where `make install` puts the courseware.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench docs build install package configure deps package-deps clean web web-serve
+.PHONY: run test bench docs build install package configure deps package-deps clean web web-serve web-picture
 
 run: build
 	@mkdir -p klas
@@ -38,6 +38,11 @@ WEB_BUILD = build-web
 WEB_PORT ?= 8080
 web: build
 	JOBS=$(JOBS) sh scripts/make-web-site $(BUILD) $(WEB_BUILD)
+
+# The README's picture of the page, docs/web/page.png, taken in chromium.
+web-picture: web
+	node tests/web/browser_test.js --site=$(WEB_BUILD)/site --program=$(BUILD)/velmorante \
+	  --class-files=$(BUILD)/class-files --scripts=docs/scripts --picture=docs/web/page.png picture
 
 # The page for a quick look, on this computer only.
 web-serve: web

@@ -5,6 +5,7 @@
 // same keys.
 //   node browser_test.js --site=DIR --program=VELMORANTE --class-files=DIR --scripts=DIR CASE
 //   node browser_test.js --list     (the cases' names)
+//   node browser_test.js ... --picture=FILE picture   (the README's picture of the page)
 // Exits 77 (skipped) with a line saying why when chromium cannot start.
 'use strict';
 const fs = require('fs');
@@ -345,12 +346,26 @@ const kCases = {
   },
 };
 
+// Not a test: the README's picture of the page at the menu, taken while its
+// blinking line shows.
+async function picture(s) {
+  const tab = await openPage(s.browser, s.url);
+  await tab.setViewport({ width: 960, height: 760 });
+  await tab.evaluate(() => window.page.idle());
+  await tab.evaluate((half) => new Promise((resolve) => {
+    const visible = () => (performance.now() % (2 * half) < half - 60 ? resolve() : setTimeout(visible, 10));
+    visible();
+  }), 16 * 16.684);
+  await tab.screenshot({ path: options.picture });
+  console.log(`the picture: ${options.picture}`);
+}
+
 async function main() {
   if ('list' in options) {
     console.log(Object.keys(kCases).join(';'));
     return;
   }
-  const run = kCases[caseName];
+  const run = caseName === 'picture' ? picture : kCases[caseName];
   if (!run) throw new Error(`no case ${caseName}; the cases: ${Object.keys(kCases).join(', ')}`);
   const serve = {};
   const server = await serveSite(options.site, serve);
