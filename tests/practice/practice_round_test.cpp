@@ -179,6 +179,41 @@ TEST_P(PracticeRound, TenReadingsAndTenSettingsJudgedAtOnceAndTheMissesListedAtT
     EXPECT_EQ(r.status, 0) << r.standard_error;
 }
 
+// The typed answer is the measure exactly or wrong: a decimal comma and a
+// trailing zero are the same number, a thousandth or a hundredth more is not.
+TEST(ReadingAnswer, IsJudgedExactlyToTheResolution) {
+    const VernierKind& kind = kVernierKinds[2];
+    struct Case {
+        std::string (*typed)(const std::string& reading);
+        bool right;
+    };
+    const Case cases[] = {
+        {[](const std::string& r) { return r; }, true},
+        {[](const std::string& r) { return std::regex_replace(r, std::regex("\\."), ","); }, true},
+        {[](const std::string& r) { return r + "0"; }, true},
+        {[](const std::string& r) { return r + "1"; }, false},
+        {[](const std::string& r) {  // a hundredth off
+             return r.substr(0, r.size() - 1) + static_cast<char>('0' + (r.back() - '0' + 1) % 10);
+         },
+         false},
+    };
+    Runner runner;
+    LiveRun run(runner, {"--oefenen"});
+    run.type(menu_key(kind, false));
+    int looks = 0;
+    for (const Case& c : cases) {
+        std::string name = "problem" + std::to_string(++looks);
+        run.snap(name);
+        std::string reading = reading_text(kind, reading_seen(kind, read_png(run.snapshots() / (name + ".png"))));
+        std::string typed = c.typed(reading);
+        run.type(typed + "<enter>");
+        Snapshot judged = run.snap(name + "-judged");
+        EXPECT_EQ(row_text(judged, 14), c.right ? "  Dat is goed." : "  Dat is niet goed. Jij typte : " + typed + ".")
+            << reading << " typed as " << typed;
+        run.type(" ");
+    }
+}
+
 // Closed jaws at a run of clock starts: zero errors of both signs, each
 // shown as the vernier at that reading.
 TEST(ZeroError, IsDrawnOfBothSignsUpToThreeTenthsInWholeDivisions) {
