@@ -43,11 +43,12 @@ function classFolder(settings) {
   return folder;
 }
 
-// The desktop program's runner on `keys` in `folder`: its snapshots' folder.
-function runDesktop(folder, keys) {
+// The desktop program's runner on `keys` in `folder`, with the options
+// `extra` besides: its snapshots' folder.
+function runDesktop(folder, keys, extra = []) {
   const work = scratch('runner');
   fs.writeFileSync(path.join(work, 'script.keys'), keys);
-  const run = spawnSync(options.program, ['--headless', '--keys', path.join(work, 'script.keys'),
+  const run = spawnSync(options.program, [...extra, '--headless', '--keys', path.join(work, 'script.keys'),
     '--snapshots', path.join(work, 'snaps')], { cwd: folder, env: { ...process.env, LANGUAGE: 'nl', LANG: 'C.UTF-8' },
     encoding: 'utf8', timeout: kTimeout });
   if (run.status !== 0) throw new Error(`the runner failed (${run.status}): ${run.stderr}`);
@@ -190,6 +191,23 @@ const kCases = {
     const tab = await openPage(s.browser, s.url);
     await sameSnapshots(tab, await type(tab, keys), snaps);
   }])),
+
+  // The control "Oefenen met de nonius" opens the practice mode's menu as
+  // velmorante --oefenen shows it, and then leads back to the lessons.
+  practice: async (s) => {
+    const keys = '<snap practice-menu>';
+    const snaps = runDesktop(classFolder(), keys, ['--oefenen']);
+    const tab = await openPage(s.browser, s.url);
+    check(await tab.$eval('#practice', (a) => a.textContent) === 'Oefenen met de nonius', 'the control\'s name');
+    await Promise.all([tab.waitForNavigation(), tab.click('#practice')]);
+    await tab.waitForFunction(() => window.page && window.page.frames > 0);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
+    check(await tab.$eval('#practice', (a) => a.textContent) === 'Terug naar de lessen', 'the way back\'s name');
+    await Promise.all([tab.waitForNavigation(), tab.click('#practice')]);
+    await tab.waitForFunction(() => window.page && window.page.frames > 0);
+    const menu = script(options.scripts, 'menu.keys');
+    await sameSnapshots(tab, await type(tab, menu), runDesktop(classFolder(), menu));
+  },
 
   // The saved results survive closing the browser: the teacher's pupil view finds the pupil.
   'results-kept': async (s) => {

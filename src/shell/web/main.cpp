@@ -4,6 +4,7 @@
 // and the message catalogues in kShippedFolder; the settings file beside
 // the page as the system's settings.
 #include <iostream>
+#include <string_view>
 
 #include "platform/web/web_frontend.h"
 #include "services/screen/translation.h"
@@ -14,10 +15,12 @@ namespace {
 
 constexpr const char* kShippedFolder = "/velmorante";
 
-int run() {
+// `practice`: the page's "?oefenen", the practice mode, which reads no settings.
+int run(bool practice) {
     vm::use_the_users_language(std::filesystem::path(kShippedFolder) / "locale");
     vm::Display display;
     vm::WebFrontend frontend(display);
+    if (practice) return vm::run_practice(display, frontend);
     vm::Settings settings;
     std::vector<std::string> refusal;  // the screen that takes the program's place
     try {
@@ -35,10 +38,10 @@ int run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     int status = 2;
     try {
-        status = run();
+        status = run(argc > 1 && std::string_view(argv[1]) == "--oefenen");
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";
     }

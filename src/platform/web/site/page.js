@@ -167,8 +167,19 @@ window.addEventListener('resize', drawPicture);
 // Drivers (the browser tests) reach the page's state as window.page.
 window.page = page;
 
+// "?oefenen" runs the practice mode (velmorante --oefenen) instead of the
+// courseware; the control beside the class folder's goes to the one the
+// page does not show.
+const kPractice = new URLSearchParams(location.search).has('oefenen');
+if (kPractice) {
+  const control = document.getElementById('practice');
+  control.textContent = 'Terug naar de lessen';
+  control.href = location.pathname;
+}
+
 var Module = {
   page,
+  arguments: kPractice ? ['--oefenen'] : [],
   preRun: [() => prepareClassFolder()],  // class_folder.js
   noInitialRun: false,
   print: (text) => console.log(text),
