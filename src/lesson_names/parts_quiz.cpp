@@ -2,6 +2,7 @@
 // at its name with the arrow; wrong answers are counted, and the count
 // decides whether the pupil goes through the lesson again.
 #include <string>
+#include <string_view>
 
 #include "lesson_names/lesson_one.h"
 #include "lesson_names/quiz_tables.h"
@@ -11,24 +12,43 @@ namespace {
 
 // A pass with this many wrong answers or more is done again.
 constexpr float kWrongAnswersForAnotherPass = 2;
+constexpr std::string_view kUpAndDown = "HP";
 
 // Cursor up and down move the arrow one name, never past the first or the
-// last; every extended key removes and shows it again. The space bar ends the
-// loop with the arrow left on the screen.
+// last.
+float name_row_step(float y, char scan) {
+    if (scan == scan_code::kCursorUp) y -= kNameRowStep;
+    if (scan == scan_code::kCursorDown) y += kNameRowStep;
+    if (y > kLastNameRow) return kLastNameRow;
+    if (y < kFirstNameRow) return kFirstNameRow;
+    return y;
+}
+
+// Every extended key removes the arrow and shows it again, where it moved.
+void press(LessonOne& lesson, char scan) {
+    lesson.pointer_y = name_row_step(lesson.pointer_y, scan);
+    lesson.screen.toggle_arrow(lesson.shown_y);
+    lesson.screen.toggle_arrow(lesson.pointer_y);
+    lesson.shown_y = lesson.pointer_y;
+}
+
+// Until the space bar, which leaves the arrow on the screen. The mouse moves
+// the arrow to the name nearest to it by the keys' steps; a press of its
+// button is the space bar.
 void pointer_loop(LessonOne& lesson) {
     for (;;) {
-        std::string key = lesson.services.keyboard.poll();
-        if (key.size() >= 2) {
-            if (key.back() == scan_code::kCursorUp) lesson.pointer_y -= kNameRowStep;
-            if (key.back() == scan_code::kCursorDown) lesson.pointer_y += kNameRowStep;
-            if (lesson.pointer_y > kLastNameRow)
-                lesson.pointer_y = kLastNameRow;
-            else if (lesson.pointer_y < kFirstNameRow)
-                lesson.pointer_y = kFirstNameRow;
-            lesson.screen.toggle_arrow(lesson.shown_y);
-            lesson.screen.toggle_arrow(lesson.pointer_y);
-            lesson.shown_y = lesson.pointer_y;
-        } else if (key == kSpaceBar) {
+        KeyOrMouse input = lesson.services.keyboard.poll_with_mouse();
+        if (input.mouse) {
+            if (input.mouse->kind == PointerEvent::Kind::Press) return;
+            if (input.mouse->kind != PointerEvent::Kind::Move) continue;
+            steer_by_keys({0, static_cast<int>(lesson.pointer_y)}, {0, input.mouse->y}, kUpAndDown,
+                          [](Place from, char scan) {
+                              return Place{0, static_cast<int>(name_row_step(static_cast<float>(from.y), scan))};
+                          },
+                          [&lesson](char scan) { press(lesson, scan); });
+        } else if (input.key.size() >= 2) {
+            press(lesson, input.key.back());
+        } else if (input.key == kSpaceBar) {
             return;
         }
     }

@@ -17,31 +17,45 @@ constexpr int kRefusedTarget = 234;
 constexpr int kSlowStep = 1;
 constexpr int kFastStep = 10;
 
-// Moves the vernier, always shown with the wide image and never beyond where
-// it lies wholly on the screen, until the space bar.
+// Where a key moves the vernier: never beyond where the wide image lies
+// wholly on the screen, and the fast step down stops above the lowest position.
+int vernier_step(int position, char scan) {
+    switch (scan) {
+    case scan_code::kCursorUp:
+        if (position - kFastStep > kLowestWidePosition) return position - kFastStep;
+        break;
+    case scan_code::kCursorRight:
+        if (position + kSlowStep <= kHighestWidePosition) return position + kSlowStep;
+        break;
+    case scan_code::kCursorDown:
+        if (position + kFastStep <= kHighestWidePosition) return position + kFastStep;
+        break;
+    case scan_code::kCursorLeft:
+        if (position - kSlowStep >= kLowestWidePosition) return position - kSlowStep;
+        break;
+    default:
+        break;
+    }
+    return position;
+}
+
+// Moves the vernier, always shown with the wide image, until the space bar.
+// A drag over the scale region slides it a slow step at a time.
 void set_vernier(LessonTwo& lesson) {
+    auto press = [&lesson](char scan) {
+        lesson.vernier = vernier_step(lesson.vernier, scan);
+        lesson.screen.show_wide(lesson.vernier);
+    };
+    const SlideByDrag slide{kVernierGrip, [&lesson] { return lesson.vernier; }, vernier_step};
+    MouseDrag drag;
     for (;;) {
-        std::string key = lesson.services.keyboard.poll();
-        if (key == kSpaceBar) return;
-        if (key.size() < 2) continue;
-        int& position = lesson.vernier;
-        switch (key.back()) {
-        case scan_code::kCursorUp:  // the fast step down stops above the lowest position
-            if (position - kFastStep > kLowestWidePosition) position -= kFastStep;
-            break;
-        case scan_code::kCursorRight:
-            if (position + kSlowStep <= kHighestWidePosition) position += kSlowStep;
-            break;
-        case scan_code::kCursorDown:
-            if (position + kFastStep <= kHighestWidePosition) position += kFastStep;
-            break;
-        case scan_code::kCursorLeft:
-            if (position - kSlowStep >= kLowestWidePosition) position -= kSlowStep;
-            break;
-        default:
-            break;
+        KeyOrMouse input = lesson.services.keyboard.poll_with_mouse();
+        if (input.mouse) {
+            slide_by_drag(drag, *input.mouse, slide, press);
+            continue;
         }
-        lesson.screen.show_wide(position);
+        if (input.key == kSpaceBar) return;
+        if (input.key.size() >= 2) press(input.key.back());
     }
 }
 

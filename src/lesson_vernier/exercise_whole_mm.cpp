@@ -1,6 +1,8 @@
 // Exercise part 2: the lesson slides the vernier to a reading with tenths and
 // the pupil answers its whole millimetres on a strip of the numbers 0–39.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "lesson_vernier/capture_buffer.h"
 #include "lesson_vernier/lesson_text.h"
@@ -18,6 +20,11 @@ constexpr int kLastColumnX = 467;
 constexpr int kColumnStep = 24;
 constexpr int kTopRowY = 102;
 constexpr int kBottomRowY = 118;
+// Between the two rows of numbers (rows 14 and 16): above it the mouse is on the top row.
+constexpr int kRowBoundaryY = 115;
+// The strip's two rows of numbers down to the line under them: a press there takes the highlight.
+constexpr HitArea kStrip{-1, 99, 500, 130};
+constexpr std::string_view kCursorKeys = "KMHP";
 
 // The highlight over the numbers 0–19 (row 14) and 20–39 (row 16): a white
 // block pasted by exclusive-or, so the number under it shows inverted.
@@ -34,34 +41,22 @@ public:
     // Highlights the 0.
     void show() { toggle(at_); }
 
-    // Moves the highlight until the space bar.
+    // Moves the highlight until the space bar. A press on the strip and a
+    // drag over it move the highlight to the number under the mouse by the
+    // keys' steps.
     void run() {
+        MouseDrag drag;
         for (;;) {
-            std::string key = services_.keyboard.poll();
-            if (key == kSpaceBar) return;
-            if (key.size() < 2) continue;
-            Point to = at_;
-            switch (key.back()) {
-            case scan_code::kCursorUp:
-                if (to.y == kBottomRowY) to.y = kTopRowY;
-                break;
-            case scan_code::kCursorDown:
-                if (to.y == kTopRowY) to.y = kBottomRowY;
-                break;
-            case scan_code::kCursorRight:
-                to.x += kColumnStep;
-                if (to.x > kLastColumnX) to = {kFirstColumnX, other_row(to.y)};
-                break;
-            case scan_code::kCursorLeft:
-                to.x -= kColumnStep;
-                if (to.x < kFirstColumnX) to = {kLastColumnX, other_row(to.y)};
-                break;
-            default:
-                break;
+            KeyOrMouse input = services_.keyboard.poll_with_mouse();
+            if (input.mouse) {
+                const PointerEvent& event = *input.mouse;
+                bool grabbed = event.kind == PointerEvent::Kind::Press && kStrip.contains({event.x, event.y});
+                if (drag.take(event, grabbed, at_))
+                    steer_by_keys(at_, under(event), kCursorKeys, step, [this](char scan) { press(scan); });
+                continue;
             }
-            toggle(to);
-            toggle(at_);
-            at_ = to;
+            if (input.key == kSpaceBar) return;
+            if (input.key.size() >= 2) press(input.key.back());
         }
     }
 
@@ -73,6 +68,45 @@ public:
 
 private:
     static int other_row(int y) { return y == kTopRowY ? kBottomRowY : kTopRowY; }
+
+    // Where a cursor key moves the highlight: up and down between the rows,
+    // right and left along the ring 0–39.
+    static Point step(Point at, char scan) {
+        switch (scan) {
+        case scan_code::kCursorUp:
+            if (at.y == kBottomRowY) at.y = kTopRowY;
+            break;
+        case scan_code::kCursorDown:
+            if (at.y == kTopRowY) at.y = kBottomRowY;
+            break;
+        case scan_code::kCursorRight:
+            at.x += kColumnStep;
+            if (at.x > kLastColumnX) at = {kFirstColumnX, other_row(at.y)};
+            break;
+        case scan_code::kCursorLeft:
+            at.x -= kColumnStep;
+            if (at.x < kFirstColumnX) at = {kLastColumnX, other_row(at.y)};
+            break;
+        default:
+            break;
+        }
+        return at;
+    }
+
+    // What an extended key does; when the highlight stays, the two pastes cancel.
+    void press(char scan) {
+        Point to = step(at_, scan);
+        toggle(to);
+        toggle(at_);
+        at_ = to;
+    }
+
+    // The highlight's place over the number under the mouse, or the nearest one.
+    static Point under(const PointerEvent& event) {
+        int k = std::clamp((event.x - kFirstColumnX) / kColumnStep, 0, (kLastColumnX - kFirstColumnX) / kColumnStep);
+        return {kFirstColumnX + k * kColumnStep, event.y < kRowBoundaryY ? kTopRowY : kBottomRowY};
+    }
+
     void toggle(Point p) { paste(services_.display, block_, p.x, p.y, PasteMode::Xor); }
 
     Services& services_;

@@ -14,12 +14,19 @@ constexpr int kLargest = 400;
 // The targets: 0 mm to 40 mm, never the one before.
 constexpr int kTargetCount = 41;
 
-// The left and right keys move the vernier by a millimetre within 0–40 mm;
-// after every extended key it is redrawn, with the wide image once it is
-// far enough from the left edge for its margin.
+// The left and right keys move the vernier by a millimetre within 0–40 mm.
+int vernier_step(int position, char scan) {
+    if (scan == scan_code::kCursorRight && position < kLargest) return position + kMillimetre;
+    if (scan == scan_code::kCursorLeft && position >= kMillimetre) return position - kMillimetre;
+    return position;
+}
+
+// After every extended key the vernier is redrawn, with the wide image once
+// it is far enough from the left edge for its margin; a drag over the scale
+// region slides it as the keys do.
 ColumnActions vernier_keys(LessonTwo& lesson) {
-    return {.right = [&lesson] { if (lesson.vernier < kLargest) lesson.vernier += kMillimetre; },
-            .left = [&lesson] { if (lesson.vernier >= kMillimetre) lesson.vernier -= kMillimetre; },
+    return {.right = [&lesson] { lesson.vernier = vernier_step(lesson.vernier, scan_code::kCursorRight); },
+            .left = [&lesson] { lesson.vernier = vernier_step(lesson.vernier, scan_code::kCursorLeft); },
             .redraw = [&lesson] {
                 if (lesson.vernier < kMillimetre) {
                     lesson.screen.show_narrow(lesson.vernier);
@@ -28,7 +35,8 @@ ColumnActions vernier_keys(LessonTwo& lesson) {
                 }
             },
             .after_key = nullptr,
-            .shown = nullptr};
+            .shown = nullptr,
+            .drag = SlideByDrag{kVernierGrip, [&lesson] { return lesson.vernier; }, vernier_step}};
 }
 
 // Courseware text, verbatim.

@@ -1,8 +1,11 @@
 #pragma once
 // The pointer arrow: an arrow image steered over a graphics screen with the
 // cursor keys, shown and hidden by exclusive-or pasting, and the click wait
-// built on it, where the space bar is the click. One mechanism serves every
-// lesson; each lesson gives its own arrow, positions, limits and boxes.
+// built on it, where the space bar is the click. The mouse steers the arrow
+// too, by the keys' steps (the arrow's point goes where the keys can put it
+// nearest to the mouse), and a press of its left button is the space bar.
+// One mechanism serves every lesson; each lesson gives its own arrow,
+// positions, limits and boxes.
 #include <functional>
 #include <optional>
 
@@ -11,10 +14,7 @@
 
 namespace vm {
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
+using Point = Place;
 
 // Where a click counts: strictly inside these bounds, left < x < right and
 // top < y < bottom. The bounds are the box's own, as its hit test states
@@ -53,6 +53,22 @@ struct ClickWaitParameters {
     std::optional<HelpBox> help;     // none in lesson 2
 };
 
+// What the left and right keys slide in a column pointer, dragged with the
+// mouse: a press inside `grip` takes hold of it, and every move until the
+// release slides it by the keys' steps as far across as the mouse moved.
+struct SlideByDrag {
+    HitArea grip;
+    std::function<int()> at;                  // where it stands, in pixels across
+    std::function<int(int from, char scan)> step;  // where the key `scan` would slide it from `from`
+};
+
+// Takes a mouse event for what `slide` slides: a press inside its grip
+// starts a drag, and each move during it presses, through `press`, the
+// left and right keys that slide it as far as the mouse moved. False when
+// the event is none of the drag's (a press elsewhere, or a move without one).
+bool slide_by_drag(MouseDrag& drag, const PointerEvent& event, const SlideByDrag& slide,
+                   const std::function<void(char scan)>& press);
+
 // The caller's part in a column pointer, where the arrow only moves up and
 // down and the left and right keys belong to the caller.
 struct ColumnActions {
@@ -61,6 +77,7 @@ struct ColumnActions {
     std::function<void()> redraw;     // after every extended key, before the arrow moves
     std::function<void()> after_key;  // optional: after the arrow has moved
     std::function<void()> shown;      // optional: once the arrow is first on the screen
+    std::optional<SlideByDrag> drag{};  // optional: the mouse slides what right and left slide
 };
 
 // Returns when the pupil clicks inside the target; the arrow is then off the screen.

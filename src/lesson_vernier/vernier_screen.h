@@ -18,6 +18,10 @@ namespace vm {
 inline constexpr int kLowestWidePosition = 9;
 inline constexpr int kHighestWidePosition = 402;
 
+// The scale region (0,0)–(639,99): a press of the mouse there takes hold of
+// the vernier, which a drag then slides a tenth a pixel, as it is drawn.
+inline constexpr HitArea kVernierGrip{-1, -1, 640, 100};
+
 class VernierScreen {
 public:
     explicit VernierScreen(Services& services);

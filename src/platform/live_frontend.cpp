@@ -11,7 +11,8 @@
 namespace vm {
 namespace {
 
-constexpr size_t kTypeAhead = 15;  // the PC keyboard buffer
+constexpr size_t kTypeAhead = 15;   // the PC keyboard buffer
+constexpr size_t kMouseAhead = 64;  // mouse events waiting, besides the keys
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
 
 uint64_t microseconds_of(LiveFrontend::Clock::time_point t) {
@@ -34,7 +35,20 @@ LiveFrontend::~LiveFrontend() {
 }
 
 void LiveFrontend::push_key(KeyPress key) {
-    if (keys_.size() < kTypeAhead) keys_.push_back({key, Clock::now()});
+    if (keys_waiting_ >= kTypeAhead) return;
+    arrivals_.push_back({key, {}, Clock::now()});
+    ++keys_waiting_;
+}
+
+void LiveFrontend::push_pointer(PointerEvent event) {
+    using Kind = PointerEvent::Kind;
+    if (event.kind == Kind::Move && !arrivals_.empty() && !arrivals_.back().key &&
+        arrivals_.back().pointer.kind == Kind::Move) {
+        arrivals_.back().pointer = event;
+        return;
+    }
+    if (arrivals_.size() - keys_waiting_ >= kMouseAhead) return;
+    arrivals_.push_back({std::nullopt, event, Clock::now()});
 }
 
 void LiveFrontend::push_text(std::string_view utf8) {
@@ -78,12 +92,19 @@ void LiveFrontend::end_call(bool found_nothing, bool clock_read) {
     clock_read_ = clock_read;
 }
 
-std::optional<KeyPress> LiveFrontend::next_key() {
-    if (keys_.empty()) return std::nullopt;
-    Arrival arrival = keys_.front();
-    keys_.pop_front();
-    if (stats_) stats_->key_taken(arrival.key, arrival.at, Clock::now(), display_.generation());
-    return arrival.key;
+Input LiveFrontend::next_input(bool mouse) {
+    while (!arrivals_.empty()) {
+        Arrival arrival = arrivals_.front();
+        arrivals_.pop_front();
+        if (!arrival.key) {
+            if (mouse) return {std::nullopt, arrival.pointer};
+            continue;
+        }
+        --keys_waiting_;
+        if (stats_) stats_->key_taken(*arrival.key, arrival.at, Clock::now(), display_.generation());
+        return {arrival.key, std::nullopt};
+    }
+    return {};
 }
 
 LiveFrontend::Clock::time_point LiveFrontend::next_step_deadline(uint64_t now) const {
@@ -91,22 +112,28 @@ LiveFrontend::Clock::time_point LiveFrontend::next_step_deadline(uint64_t now) c
     return std::min(Clock::now() + std::chrono::microseconds(next_step - now), stale_at());
 }
 
-std::optional<KeyPress> LiveFrontend::poll_key() {
+Input LiveFrontend::poll(bool mouse) {
     bool waiting = unchanged() && found_nothing_;
     receive(Clock::now());
-    if (keys_.empty() && waiting)
+    // Only a key ends the wait of a call that does not take mouse events.
+    bool nothing = mouse ? arrivals_.empty() : keys_waiting_ == 0;
+    if (nothing && waiting)
         wait_idle(clock_read_since_poll_ ? next_step_deadline(local_microseconds_since_midnight()) : stale_at());
     else
         show_if_overdue();
     clock_read_since_poll_ = false;
-    std::optional<KeyPress> key = next_key();
-    end_call(!key, false);
-    return key;
+    Input input = next_input(mouse);
+    end_call(!input.key && !input.pointer, false);
+    return input;
 }
+
+std::optional<KeyPress> LiveFrontend::poll_key() { return poll(false).key; }
+
+Input LiveFrontend::poll_input() { return poll(true); }
 
 KeyPress LiveFrontend::wait_key() {
     receive(Clock::now());
-    while (keys_.empty()) wait_idle(stale_at());
+    while (keys_waiting_ == 0) wait_idle(stale_at());
     KeyPress key = *next_key();
     end_call(false, false);
     return key;

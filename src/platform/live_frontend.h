@@ -43,6 +43,7 @@ public:
 
     std::optional<KeyPress> poll_key() override;
     KeyPress wait_key() override;
+    Input poll_input() override;
     uint64_t microseconds_since_midnight() override;
     void counted_pause(long steps) override;
     void present(double pace_seconds) override;
@@ -70,19 +71,23 @@ protected:
     virtual bool blink_shown() const { return true; }
 
     void push_key(KeyPress key);
+    // A mouse event, in its place among the keys; a move right after a move
+    // replaces it, so that a mouse moved while the program is busy costs one event.
+    void push_pointer(PointerEvent event);
     // Ordinary keys typed as UTF-8 text (characters outside code page 437 are lost).
     void push_text(std::string_view utf8);
     // The user closed the program: it ends at the next call from it.
     void end_program() { ending_ = true; }
     void set_frame_interval(Clock::duration interval) { frame_interval_ = interval; }
     // The keys typed ahead that the program has not taken yet.
-    size_t keys_waiting() const { return keys_.size(); }
+    size_t keys_waiting() const { return keys_waiting_; }
 
     const Display& display_;
 
 private:
     struct Arrival {
-        KeyPress key;
+        std::optional<KeyPress> key;  // or, without one, a mouse event
+        PointerEvent pointer;
         Clock::time_point at;
     };
 
@@ -97,11 +102,16 @@ private:
     // Whether the display is as it was at the end of the call before.
     bool unchanged() const { return display_.generation() == generation_after_call_; }
     void end_call(bool found_nothing, bool clock_read);
-    std::optional<KeyPress> next_key();
+    // The next key, or with `mouse` the next key or mouse event; mouse
+    // events before a key are passed over without it.
+    Input next_input(bool mouse);
+    std::optional<KeyPress> next_key() { return next_input(false).key; }
+    Input poll(bool mouse);
     // The next clock step after the time of day `now`, or a blink, whichever comes first.
     Clock::time_point next_step_deadline(uint64_t now) const;
 
-    std::deque<Arrival> keys_;
+    std::deque<Arrival> arrivals_;
+    size_t keys_waiting_ = 0;  // the keys among the arrivals
     bool ending_ = false;
     std::optional<uint64_t> shown_generation_;
     Clock::time_point last_shown_{};

@@ -15,6 +15,24 @@ struct KeyPress {
     bool extended() const { return character == 0; }
 };
 
+// What the mouse did, in the picture's own pixels: x 0–639 (0–319 in the
+// 320 × 200 mode), y 0–199, whatever the window's size. Only the left button
+// counts. A move outside the picture gives the nearest pixel on its edge; a
+// press outside it is not reported, a release always is.
+struct PointerEvent {
+    enum class Kind : uint8_t { Move, Press, Release };
+    Kind kind = Kind::Move;
+    int x = 0;
+    int y = 0;
+    bool operator==(const PointerEvent&) const = default;
+};
+
+// A key, or a mouse event, or neither when nothing came.
+struct Input {
+    std::optional<KeyPress> key;
+    std::optional<PointerEvent> pointer;
+};
+
 class Frontend {
 public:
     virtual ~Frontend() = default;
@@ -25,6 +43,12 @@ public:
     // next key, if any.
     virtual std::optional<KeyPress> poll_key() = 0;
     virtual KeyPress wait_key() = 0;
+    // The keys and the mouse events in the one order they came: poll_input
+    // hands over whichever comes next, and waits as poll_key does. poll_key and
+    // wait_key pass over the mouse events that came before the key they hand
+    // over, so only the waits that follow the mouse see it. A front end
+    // without a mouse keeps this default.
+    virtual Input poll_input() { return {poll_key(), std::nullopt}; }
     // The local time of day in microseconds, wrapping at midnight.
     virtual uint64_t microseconds_since_midnight() = 0;
     // A pause that counts empty loop steps; its length is the front end's.

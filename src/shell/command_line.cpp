@@ -82,6 +82,11 @@ constexpr const char* kUsageParts[] = {
        "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
        "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
        "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"),
+    N_("                   In a key script <mouse X Y> moves the mouse to pixel X, Y\n"
+       "                   of the picture (x 0-639, or 0-319 in the 320 x 200 mode;\n"
+       "                   y 0-199); <press>, <release> and <click> work its left\n"
+       "                   button where it is, or at X, Y with <press X Y>,\n"
+       "                   <release X Y> and <click X Y>\n"),
     N_("  --set-teacher-code\n"
        "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
        "                   store its hash in velmorante.ini in the current folder (as the\n"

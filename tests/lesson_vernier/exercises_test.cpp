@@ -1,5 +1,6 @@
 // The three exercises of lesson 2, each answered right and wrong by a pupil
-// who reads every problem off the screen.
+// who reads every problem off the screen, once with the cursor keys and once
+// with the mouse, which must be judged alike.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,8 +37,16 @@ void ten_problems(LessonTwoRun& l, const std::function<Answer(int, bool)>& answe
     EXPECT_EQ(line(l.pupil.look(), 12, 60, 78), "");
 }
 
-TEST(ZeroMarkExercise, JudgesWhereThePupilSetTheVernierAgainstTheTargetOnTheScreen) {
+// The pupil answers with the cursor keys (false) or with the mouse (true).
+class AnsweredBy : public testing::TestWithParam<bool> {};
+std::string input_name(const testing::TestParamInfo<bool>& info) { return info.param ? "Mouse" : "Keys"; }
+using ZeroMarkExercise = AnsweredBy;
+using WholeMillimetreExercise = AnsweredBy;
+using TenthsExercise = AnsweredBy;
+
+TEST_P(ZeroMarkExercise, JudgesWhereThePupilSetTheVernierAgainstTheTargetOnTheScreen) {
     LessonTwoRun l;
+    l.pupil.by_mouse = GetParam();
     l.run.type(keys_to_zero_mark_problems());
     int previous = 0;
     auto answer = [&](int, bool right) {
@@ -63,8 +72,9 @@ TEST(ZeroMarkExercise, JudgesWhereThePupilSetTheVernierAgainstTheTargetOnTheScre
     EXPECT_EQ(line(l.pupil.look(), 14, 3), "In het vorige deel moest je de nonius nul steeds gelijk");
 }
 
-TEST(WholeMillimetreExercise, JudgesTheNumberChosenOnTheStripAgainstTheVernierShown) {
+TEST_P(WholeMillimetreExercise, JudgesTheNumberChosenOnTheStripAgainstTheVernierShown) {
     LessonTwoRun l;
+    l.pupil.by_mouse = GetParam();
     l.run.type(keys_to_whole_mm_problems());
     int previous = 5;
     auto answer = [&](int, bool right) {
@@ -89,8 +99,9 @@ TEST(WholeMillimetreExercise, JudgesTheNumberChosenOnTheStripAgainstTheVernierSh
     EXPECT_EQ(line(l.pupil.look(), 14, 3), "Nu zullen we bekijken hoe je op 0.1 mm. moet aflezen.");
 }
 
-TEST(TenthsExercise, JudgesTheReadingSetToATenthAgainstTheTargetOnTheScreen) {
+TEST_P(TenthsExercise, JudgesTheReadingSetToATenthAgainstTheTargetOnTheScreen) {
     LessonTwoRun l;
+    l.pupil.by_mouse = GetParam();
     l.run.type(keys_to_tenths_problems());
     l.pupil.vernier = 243;
     auto answer = [&](int, bool right) {
@@ -115,6 +126,10 @@ TEST(TenthsExercise, JudgesTheReadingSetToATenthAgainstTheTargetOnTheScreen) {
     });
     EXPECT_EQ(line(l.pupil.look(), 2, 2, 80), "Behaalde resultaten over leren aflezen van de nonius.");
 }
+
+INSTANTIATE_TEST_SUITE_P(Input, ZeroMarkExercise, testing::Bool(), input_name);
+INSTANTIATE_TEST_SUITE_P(Input, WholeMillimetreExercise, testing::Bool(), input_name);
+INSTANTIATE_TEST_SUITE_P(Input, TenthsExercise, testing::Bool(), input_name);
 
 // The vernier of part 3 stays where its wide image lies wholly on the
 // screen, 0.9 mm to 40.2 mm; a fast step up never takes it below 1.0 mm.
@@ -146,12 +161,33 @@ constexpr EdgeStep kEdgeWalk[] = {
     {"<down>", 393},
 };
 
-TEST(TenthsExercise, TheVernierStopsWhereItsWideImageMeetsTheScreensEdges) {
+TEST(TenthsExerciseEdges, TheVernierStopsWhereItsWideImageMeetsTheScreensEdges) {
     LessonTwoRun l;
     l.run.type(keys_to_tenths_problems());
     for (const EdgeStep& step : kEdgeWalk) {
         SCOPED_TRACE(std::string("after \"") + step.keys + "\"");
         l.pupil.type(step.keys);
+        l.pupil.look();
+        EXPECT_EQ(vernier_position(l.pupil.seen(), l.picture), step.position);
+    }
+}
+
+// Dragged with the mouse, it stops at the same edges and moves a tenth a
+// pixel. Each row: the drag from where the last row left it (in strokes of
+// their own), and where the vernier stands then.
+struct DragStep {
+    int tenths;
+    int position;
+};
+
+constexpr DragStep kDragWalk[] = {{0, 243}, {-300, 9}, {-1, 9}, {700, 402}, {-5, 397}, {2, 399}, {-156, 243}};
+
+TEST(TenthsExerciseEdges, ADraggedVernierStopsAtTheSameEdgesAndMovesATenthAPixel) {
+    LessonTwoRun l;
+    l.run.type(keys_to_tenths_problems());
+    for (const DragStep& step : kDragWalk) {
+        SCOPED_TRACE("after a drag of " + std::to_string(step.tenths));
+        l.pupil.type(vernier_drag(step.tenths));
         l.pupil.look();
         EXPECT_EQ(vernier_position(l.pupil.seen(), l.picture), step.position);
     }

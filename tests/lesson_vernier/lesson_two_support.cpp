@@ -1,5 +1,6 @@
 #include "lesson_vernier/lesson_two_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -21,6 +22,19 @@ std::string repeat(const std::string& keys, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += keys;
     return out;
+}
+
+std::string vernier_drag(int tenths) {
+    constexpr int kLongestStroke = 600;
+    std::string tokens;
+    while (tenths != 0) {
+        int stroke = std::clamp(tenths, -kLongestStroke, kLongestStroke);
+        int from = stroke > 0 ? 10 : 629;
+        auto at = [](int x) { return std::to_string(x) + " 50>"; };
+        tokens += "<press " + at(from) + "<mouse " + at(from + stroke / 2) + "<release " + at(from + stroke);
+        tenths -= stroke;
+    }
+    return tokens;
 }
 
 std::string keys_to_zero_mark_problems() { return kStartLesson + repeat(kClick, 7); }

@@ -14,6 +14,12 @@ namespace vm::test {
 inline constexpr const char* kStartLesson = "2";
 // Three steps down from the start put the arrow's point on the VERDER box.
 inline constexpr const char* kClick = "<down><down><down> ";
+// The mouse clicks VERDER: the arrow's point goes to (556, 130).
+inline constexpr const char* kMouseClick = "<click 556 130>";
+// Keys (or mouse tokens) that drag the vernier `tenths` to the right (left
+// when negative) over the scale region, a pixel a tenth, in strokes that
+// stay on the screen, each pressed, moved in two moves and released.
+std::string vernier_drag(int tenths);
 
 std::string repeat(const std::string& keys, int times);
 

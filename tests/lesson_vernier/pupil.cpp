@@ -26,6 +26,13 @@ float number_after(const Snapshot& snapshot, int row, const std::string& label) 
     return std::stof(line.substr(at + label.size()));
 }
 
+void Pupil::slide(int tenths, int step, const std::string& right, const std::string& left) {
+    if (by_mouse)
+        type(vernier_drag(tenths));
+    else
+        type(repeat(tenths > 0 ? right : left, std::abs(tenths) / step));
+}
+
 Snapshot Pupil::look() {
     std::string name = "look" + std::to_string(++looks_);
     Snapshot snapshot = run_.snap(name);
@@ -37,12 +44,11 @@ Answer Pupil::zero_mark_problem(bool right) {
     Answer a;
     a.asked = static_cast<int>(number_after(look(), 16, "Zet de nonius nul op :"));
     if (right) {
-        int steps = a.asked - vernier / 10;
-        type(repeat(steps > 0 ? "<right>" : "<left>", std::abs(steps)));
+        slide(10 * a.asked - vernier, 10, "<right>", "<left>");
         vernier = 10 * a.asked;
     } else {
         bool down = a.asked >= 20;
-        type(repeat(down ? "<left>" : "<right>", 45));
+        slide(down ? -450 : 450, 10, "<right>", "<left>");
         vernier = down ? 0 : 400;
     }
     a.given = vernier / 10;
@@ -58,7 +64,12 @@ Answer Pupil::whole_mm_problem(bool right) {
     a.vernier = vernier_position(seen_, picture_);
     a.asked = a.vernier / 10;
     a.given = right ? a.asked : (a.asked + 1) % 40;
-    type(repeat("<right>", (a.given - highlighted + 40) % 40) + " ");
+    if (by_mouse) {  // the middle of the number's digits
+        int k = a.given % 20;
+        type("<click " + std::to_string(28 + 24 * k) + " " + std::to_string(a.given < 20 ? 108 : 124) + "> ");
+    } else {
+        type(repeat("<right>", (a.given - highlighted + 40) % 40) + " ");
+    }
     highlighted = a.given;
     return a;
 }
@@ -67,7 +78,10 @@ Answer Pupil::tenths_problem(bool right) {
     Answer a;
     a.asked = static_cast<int>(std::lround(number_after(look(), 16, "MAAT :") * 10));
     a.given = right ? a.asked : a.asked + 1;
-    type(tenths_keys(vernier, a.given));
+    if (by_mouse)
+        type(vernier_drag(a.given - vernier));
+    else
+        type(tenths_keys(vernier, a.given));
     vernier = a.given;
     look();
     a.vernier = vernier_position(seen_, picture_);

@@ -26,7 +26,9 @@ public:
     Snapshot look();
     const Image& seen() const { return seen_; }
     void type(const std::string& keys) { run_.type(keys); }
-    void click() { run_.type(kClick); }
+    // Clicks VERDER: with the keys from where every click wait starts, or
+    // with the mouse.
+    void click() { run_.type(by_mouse ? kMouseClick : kClick); }
 
     // One problem of each exercise, up to the answer's confirmation. A wrong
     // answer in part 1 runs the vernier to the end of its range, in part 2
@@ -37,8 +39,15 @@ public:
 
     int vernier = 270;   // where the vernier stands when exercise part 1 starts
     int highlighted = 0;  // the number under the strip's cursor
+    // The pupil drags the vernier, clicks the strip's numbers and VERDER with
+    // the mouse instead of the cursor keys; the space bar still answers.
+    bool by_mouse = false;
 
 private:
+    // Moves the vernier `tenths` to the right (left when negative): by the
+    // cursor keys `right` and `left` of `step` tenths each, or by dragging it.
+    void slide(int tenths, int step, const std::string& right, const std::string& left);
+
     LiveRun& run_;
     const Display& picture_;
     Image seen_;

@@ -78,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
                                          BadScript{"<wait x>", 1, 1}, BadScript{"<snap ../x>", 1, 1},
                                          BadScript{"<snap>", 1, 1}, BadScript{"x<enter", 1, 2},
                                          BadScript{"<up\n>", 1, 1}, BadScript{"<space now>", 1, 1},
-                                         BadScript{"\xE2\x82\xAC", 1, 1}, BadScript{"\xFF", 1, 1}));
+                                         BadScript{"\xE2\x82\xAC", 1, 1}, BadScript{"\xFF", 1, 1},
+                                         // The mouse's place: two whole numbers within 640 × 200.
+                                         BadScript{"<mouse>", 1, 1}, BadScript{"x<mouse 3>", 1, 2},
+                                         BadScript{"<mouse 640 0>", 1, 1}, BadScript{"<mouse 0 200>", 1, 1},
+                                         BadScript{"<mouse -1 5>", 1, 1}, BadScript{"<click 5>", 1, 1},
+                                         BadScript{"<press a b>", 1, 1}, BadScript{"<release 1 2 3>", 1, 1},
+                                         BadScript{"<mouse 1  2>", 1, 1}, BadScript{"<mouse 0001 2>", 1, 1}));
 
 TEST(KeyScript, ATokenSplitAcrossPiecesIsTakenWhenComplete) {
     KeyScriptParser parser;

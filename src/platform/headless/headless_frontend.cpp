@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -91,8 +92,8 @@ void HeadlessFrontend::advance(uint64_t microseconds) {
 }
 
 // Carries out the snapshots that stand first, then hands over the next key
-// unless a <wait N> still holds it back.
-std::optional<KeyPress> HeadlessFrontend::next_key() {
+// (or mouse event) unless a <wait N> still holds it back.
+Input HeadlessFrontend::next_input(bool mouse) {
     auto& items = parser_.items();
     read_input(false);
     while (!items.empty()) {
@@ -103,23 +104,35 @@ std::optional<KeyPress> HeadlessFrontend::next_key() {
         } else if (item.kind == ScriptItem::Kind::Wait) {
             uint64_t tick = ticks_at(now_us_);
             if (!wait_until_tick_) wait_until_tick_ = tick + static_cast<uint64_t>(item.wait_ticks);
-            if (tick < *wait_until_tick_) return std::nullopt;
+            if (tick < *wait_until_tick_) return {};
             wait_until_tick_.reset();
             items.pop_front();
+        } else if (item.kind == ScriptItem::Kind::Pointer) {
+            PointerEvent event = item.pointer;
+            items.pop_front();
+            if (!mouse) continue;
+            event.x = std::min(event.x, display_.width() - 1);  // the 320 × 200 mode's picture is narrower
+            return {std::nullopt, event};
         } else {
             KeyPress key = item.key;
             items.pop_front();
-            return key;
+            return {key, std::nullopt};
         }
     }
     read_input(true);
-    return std::nullopt;
+    return {};
 }
 
 std::optional<KeyPress> HeadlessFrontend::poll_key() {
     auto key = next_key();
     advance(kStepMicroseconds);
     return key;
+}
+
+Input HeadlessFrontend::poll_input() {
+    Input input = next_input(true);
+    advance(kStepMicroseconds);
+    return input;
 }
 
 KeyPress HeadlessFrontend::wait_key() {

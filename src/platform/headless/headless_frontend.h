@@ -34,6 +34,7 @@ public:
     bool graphics_capable() const override { return !options_.no_graphics; }
     std::optional<KeyPress> poll_key() override;
     KeyPress wait_key() override;
+    Input poll_input() override;
     uint64_t microseconds_since_midnight() override;
     void counted_pause(long steps) override;
     void present(double pace_seconds) override;
@@ -55,7 +56,10 @@ private:
     // Virtual time, and in a recording the pace of the presented frames besides.
     uint64_t recording_time() const { return now_us_ + paced_us_; }
     void read_input(bool may_block);
-    std::optional<KeyPress> next_key();
+    // The next key, or with `mouse` the next key or mouse event; mouse
+    // events before a key are passed over without it.
+    Input next_input(bool mouse);
+    std::optional<KeyPress> next_key() { return next_input(false).key; }
 
     const Display& display_;
     HeadlessOptions options_;

@@ -31,6 +31,23 @@ bool valid_snap_name(const std::string& name) {
     return true;
 }
 
+// The largest picture: 640 × 200 pixels.
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 200;
+
+// "X Y", two whole numbers inside the largest picture.
+bool read_place(const std::string& argument, int& x, int& y) {
+    size_t blank = argument.find(' ');
+    if (blank == std::string::npos) return false;
+    std::string xs = argument.substr(0, blank);
+    std::string ys = argument.substr(blank + 1);
+    for (const std::string* s : {&xs, &ys})
+        if (s->empty() || s->size() > 3 || s->find_first_not_of("0123456789") != std::string::npos) return false;
+    x = std::stoi(xs);
+    y = std::stoi(ys);
+    return x < kPictureWidth && y < kPictureHeight;
+}
+
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -129,10 +146,32 @@ void KeyScriptParser::take_token(const std::string& body, int line, int column) 
         items_.push_back(ScriptItem{ScriptItem::Kind::Snap, {}, 0, argument});
         return;
     }
+    if (take_mouse_token(name, argument, line, column)) return;
     auto it = named_keys().find(name);
     if (it == named_keys().end() || !argument.empty() || word != body)
         throw KeyScriptError(line, column, "unknown token <" + body + ">");
     items_.push_back(ScriptItem{ScriptItem::Kind::Key, it->second, 0, {}});
+}
+
+bool KeyScriptParser::take_mouse_token(const std::string& word, const std::string& argument, int line, int column) {
+    bool move = word == "mouse";
+    if (!move && word != "press" && word != "release" && word != "click") return false;
+    if (move || !argument.empty()) {
+        if (!read_place(argument, mouse_x_, mouse_y_))
+            throw KeyScriptError(line, column, "<" + word + (move ? " X Y>" : " [X Y]>") +
+                                                   " needs a place of two whole numbers, x 0-639 and y 0-199");
+        push_pointer(PointerEvent::Kind::Move);
+    }
+    if (word == "press" || word == "click") push_pointer(PointerEvent::Kind::Press);
+    if (word == "release" || word == "click") push_pointer(PointerEvent::Kind::Release);
+    return true;
+}
+
+void KeyScriptParser::push_pointer(PointerEvent::Kind kind) {
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::Pointer;
+    item.pointer = {kind, mouse_x_, mouse_y_};
+    items_.push_back(item);
 }
 
 std::deque<ScriptItem> parse_key_script(std::string_view text) {

@@ -1,7 +1,9 @@
 #pragma once
 // Key scripts of the headless runner: UTF-8 text in which every character is
 // one key press, line ends are skipped and "<...>" opens a token (<enter>,
-// <up>, <f1>, <lt>, <wait N>, <snap NAME>, <# comment> ...).
+// <up>, <f1>, <lt>, <wait N>, <snap NAME>, <# comment> ...), the mouse
+// included (<mouse X Y>, <press>, <release>, <click>, each of the last three
+// with an optional X Y to move to first).
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
@@ -13,11 +15,12 @@
 namespace vm {
 
 struct ScriptItem {
-    enum class Kind { Key, Wait, Snap };
+    enum class Kind { Key, Wait, Snap, Pointer };
     Kind kind = Kind::Key;
     KeyPress key;
     long wait_ticks = 0;
     std::string snap_name;
+    PointerEvent pointer{};
 };
 
 class KeyScriptError : public std::runtime_error {
@@ -40,6 +43,9 @@ private:
     void parse_available(bool at_end);
     bool next_char(size_t& pos, char32_t& c, bool at_end) const;
     void take_token(const std::string& body, int line, int column);
+    // <mouse X Y>, <press [X Y]>, <release [X Y]>, <click [X Y]>; false for any other word.
+    bool take_mouse_token(const std::string& word, const std::string& argument, int line, int column);
+    void push_pointer(PointerEvent::Kind kind);
 
     std::string pending_;
     // How far an unfinished token at the start of pending_ has been searched for its end.
@@ -47,6 +53,9 @@ private:
     std::deque<ScriptItem> items_;
     int line_ = 1;
     int column_ = 1;
+    // Where the mouse was last moved to: a press or release without a place happens there.
+    int mouse_x_ = 0;
+    int mouse_y_ = 0;
 };
 
 // The whole script at once (a file).

@@ -72,18 +72,24 @@ int WebFrontend::take_events() {
     return 0;
 }
 
-std::optional<KeyPress> WebFrontend::poll_key() {
+template <class Call>
+auto WebFrontend::looking_for_key(Call call) {
     looking_for_key_ = true;
-    std::optional<KeyPress> key = LiveFrontend::poll_key();
+    auto found = call();
     looking_for_key_ = false;
-    return key;
+    return found;
+}
+
+std::optional<KeyPress> WebFrontend::poll_key() {
+    return looking_for_key([this] { return LiveFrontend::poll_key(); });
 }
 
 KeyPress WebFrontend::wait_key() {
-    looking_for_key_ = true;
-    KeyPress key = LiveFrontend::wait_key();
-    looking_for_key_ = false;
-    return key;
+    return looking_for_key([this] { return LiveFrontend::wait_key(); });
+}
+
+Input WebFrontend::poll_input() {
+    return looking_for_key([this] { return LiveFrontend::poll_input(); });
 }
 
 // The page's wait has no timer at all when no deadline is given (-1).

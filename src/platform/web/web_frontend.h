@@ -26,6 +26,8 @@ public:
     bool graphics_capable() const override { return true; }
     std::optional<KeyPress> poll_key() override;
     KeyPress wait_key() override;
+    // The waits where the mouse steers look for a key too (the page has no mouse yet).
+    Input poll_input() override;
     void beep() override;
 
 protected:
@@ -40,12 +42,15 @@ private:
     // key. Returns how many events stay queued.
     int take_events();
     void snapshot(const std::string& name);
+    // Runs `call` (a poll or wait for a key) with looking_for_key_ set.
+    template <class Call>
+    auto looking_for_key(Call call);
     void draw(bool blink_visible);
 
     Frame frame_;
     bool shown_blink_visible_ = true;
     long beeps_ = 0;
-    bool looking_for_key_ = false;  // within poll_key or wait_key
+    bool looking_for_key_ = false;  // within poll_key, wait_key or poll_input
 };
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 #pragma once
-// The keyboard as the lessons see it.
+// The keyboard as the lessons see it, and the mouse where it steers what
+// the cursor keys steer.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ inline constexpr char kCursorLeft = 'K';
 inline constexpr char kCursorRight = 'M';
 }  // namespace scan_code
 
+// A key as Keyboard::poll gives it, or a mouse event (then `key` is "").
+struct KeyOrMouse {
+    std::string key;
+    std::optional<PointerEvent> mouse;
+};
+
 class Keyboard {
 public:
     explicit Keyboard(Frontend& frontend) : frontend_(frontend) {}
@@ -25,6 +33,10 @@ public:
     // "" when no key waits, one character for an ordinary key, or character
     // 0 followed by the scan-code character for an extended key.
     std::string poll();
+    // The same poll that also hands over the mouse's moves, presses and
+    // releases, in their place among the keys. Every other read of the
+    // keyboard passes over what the mouse did.
+    KeyOrMouse poll_with_mouse();
     // Blocks for one key; an extended key gives character 0 and its scan code
     // is swallowed.
     char wait_key();
