@@ -102,6 +102,15 @@ void WindowFrontend::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_program();
         uncovered_ = uncovered_ || loses_picture(event.window.event);
         break;
+    case SDL_MOUSEMOTION:
+        mouse(PointerEvent::Kind::Move, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            mouse(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Press : PointerEvent::Kind::Release,
+                  event.button.x, event.button.y);
+        break;
     case SDL_TEXTINPUT:
         push_text(event.text.text);
         break;
@@ -118,6 +127,29 @@ void WindowFrontend::handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void WindowFrontend::mouse(PointerEvent::Kind kind, int x, int y) {
+    std::optional<PicturePoint> at = point_at(x, y);
+    if (!at || (kind == PointerEvent::Kind::Press && !at->inside)) return;
+    push_pointer({kind, at->x, at->y});
+}
+
+std::optional<PicturePoint> WindowFrontend::point_at(int x, int y) {
+    // SDL gives the window's points, which a high-resolution screen draws with more pixels.
+    int points_wide = 0;
+    int points_high = 0;
+    int pixels_wide = 0;
+    int pixels_high = 0;
+    SDL_GetWindowSize(window_, &points_wide, &points_high);
+    SDL_GetWindowSizeInPixels(window_, &pixels_wide, &pixels_high);
+    if (points_wide > 0 && points_high > 0) {
+        x = static_cast<int>(static_cast<long>(x) * pixels_wide / points_wide);
+        y = static_cast<int>(static_cast<long>(y) * pixels_high / points_high);
+    }
+    std::optional<PicturePoint> at = picture_.point_at(x, y);
+    SDL_ShowCursor(at && at->inside ? SDL_DISABLE : SDL_ENABLE);
+    return at;
 }
 
 void WindowFrontend::toggle_full_screen() {
@@ -138,10 +170,18 @@ LiveFrontend::Clock::time_point WindowFrontend::stale_at() const {
 }
 
 void WindowFrontend::show() {
+    bool whole = uncovered_;
     shown_blink_visible_ = blink_visible(Clock::now());
     render_frame(display_, shown_blink_visible_, picture_.next());
     picture_.show(window_, uncovered_);
     uncovered_ = false;
+    // The picture may have moved under a mouse that did not.
+    int x = 0;
+    int y = 0;
+    if (whole && SDL_GetMouseFocus() == window_) {
+        SDL_GetMouseState(&x, &y);
+        point_at(x, y);
+    }
 }
 
 }  // namespace vm

@@ -39,6 +39,13 @@ protected:
 
 private:
     void handle(const SDL_Event& event);
+    // A mouse event at the window's point (x, y), handed on in the picture's
+    // pixels; the desktop's pointer is hidden over the picture, where the
+    // lessons' own arrow is the pointer, and shown over the bars.
+    void mouse(PointerEvent::Kind kind, int x, int y);
+    // The picture's pixel under the window's point (x, y), with the desktop's
+    // pointer hidden or shown to match.
+    std::optional<PicturePoint> point_at(int x, int y);
     void toggle_full_screen();
 
     SDL_Window* window_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/frame_renderer.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/picture_point.h"
 
 namespace vm {
 
@@ -18,6 +19,8 @@ public:
     Frame& next() { return next_; }
     // Shows the next frame; `whole`: the window's contents were lost.
     void show(SDL_Window* window, bool whole);
+    // The picture's pixel under the window's pixel (x, y), as last shown.
+    std::optional<PicturePoint> point_at(int x, int y) const { return picture_point(placed_, shown_.width, shown_.height, x, y); }
 
 private:
     // The columns and rows of the source that changed, inclusive; false when none did.
