@@ -34,18 +34,18 @@ void press(LessonOne& lesson, char scan) {
 
 // Until the space bar, which leaves the arrow on the screen. The mouse moves
 // the arrow to the name nearest to it by the keys' steps; a press of its
-// button is the space bar.
+// button does so too and is the space bar there.
 void pointer_loop(LessonOne& lesson) {
     for (;;) {
         KeyOrMouse input = lesson.services.keyboard.poll_with_mouse();
         if (input.mouse) {
-            if (input.mouse->kind == PointerEvent::Kind::Press) return;
-            if (input.mouse->kind != PointerEvent::Kind::Move) continue;
+            if (input.mouse->kind == PointerEvent::Kind::Release) continue;
             steer_by_keys({0, static_cast<int>(lesson.pointer_y)}, {0, input.mouse->y}, kUpAndDown,
                           [](Place from, char scan) {
                               return Place{0, static_cast<int>(name_row_step(static_cast<float>(from.y), scan))};
                           },
                           [&lesson](char scan) { press(lesson, scan); });
+            if (input.mouse->kind == PointerEvent::Kind::Press) return;
         } else if (input.key.size() >= 2) {
             press(lesson, input.key.back());
         } else if (input.key == kSpaceBar) {

@@ -102,17 +102,18 @@ private:
     }
 
     // A mouse event: true when it ends the wait. A press on what the column
-    // pointer's caller slides takes hold of it; any other press is the space bar.
+    // pointer's caller slides takes hold of it; any other press brings the
+    // arrow to the mouse, as a move does, and is the space bar there (a new
+    // wait's arrow stands at its start, away from a mouse that did not move).
     bool follow(const PointerEvent& event) {
         if (column_ && column_->drag &&
             slide_by_drag(drag_, event, *column_->drag, [this](char scan) { press(scan); }))
             return false;
-        if (event.kind == PointerEvent::Kind::Press) return click();
-        if (event.kind == PointerEvent::Kind::Move)
-            steer_by_keys(at_, {event.x, event.y}, kArrowKeys,
-                          [this](Place from, char scan) { return arrow_step(wait_, column_ != nullptr, from, scan); },
-                          [this](char scan) { this->press(scan); });
-        return false;
+        if (event.kind == PointerEvent::Kind::Release) return false;
+        steer_by_keys(at_, {event.x, event.y}, kArrowKeys,
+                      [this](Place from, char scan) { return arrow_step(wait_, column_ != nullptr, from, scan); },
+                      [this](char scan) { this->press(scan); });
+        return event.kind == PointerEvent::Kind::Press && click();
     }
 
     Services& services_;

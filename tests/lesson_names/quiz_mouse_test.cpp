@@ -1,7 +1,7 @@
 // The mouse in lesson 1's quiz: it moves the arrow up and down the name
 // column to the name nearest to it, a name a step as the cursor keys do and
-// never past the first or the last, and a press of its button answers as
-// the space bar does.
+// never past the first or the last, and a press of its button brings the
+// arrow to it and answers as the space bar does.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -50,6 +50,15 @@ TEST_P(QuizPointer, TheMouseLeavesTheScreenTheKeysLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuizPointer, testing::ValuesIn(kQuiz));
+
+// The mouse moved during the tour, where it means nothing, then pressed in
+// the practice without moving: the press brings the arrow to it first.
+TEST(QuizPointer, APressWithoutAMoveAnswersWhereTheMouseIs) {
+    Runner runner;
+    runner.install_class_files();
+    EXPECT_EQ(screen_difference(runner, "1" + repeat(" ", 7), "<mouse 140 152> <click>", " " + repeat("<down>", 3) + " "),
+              "");
+}
 
 TEST(QuizPointer, AClickOnTheRightNameIsJudgedRight) {
     Runner runner;

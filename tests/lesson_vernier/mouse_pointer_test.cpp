@@ -1,8 +1,8 @@
 // The mouse steering the pointer arrow of lessons 2 and 3 and sliding what
 // the cursor keys slide in lesson 2: every screen it leaves is the screen
 // the keys leave when they put the arrow (or the vernier, or the strip's
-// highlight) where the mouse put it, and a press of its button is the
-// space bar.
+// highlight) where the mouse put it, and a press of its button brings the
+// arrow there and is the space bar.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -41,6 +41,9 @@ const MouseCase kLessonTwoClicks[] = {
                                                                            repeat("<down>", 5) + " " +
                                                                            repeat("<right>", 4) + " "},
     {"a release alone does nothing", "<release 556 130>", repeat("<left>", 4) + repeat("<down>", 5)},
+    // The next wait's arrow starts at (596,105) again: a click brings it to the mouse that stayed.
+    {"a second click where the mouse stayed goes on again", "<click 556 130><click>",
+     kClick + repeat("<left>", 4) + repeat("<down>", 5) + " "},
 };
 
 class LessonTwoClickWait : public testing::TestWithParam<MouseCase> {};
@@ -74,6 +77,8 @@ const MouseCase kLessonThreeClicks[] = {
     {"a click on HELP shows its page", "<click 290 130>", repeat("<right>", 15) + repeat("<up>", 5) + " "},
     {"a click below both misses, with a beep", "<click 302 157>", repeat("<right>", 17) + repeat("<down>", 4) + " "},
     {"a click at the start misses", "<click 200 145>", " "},
+    {"a second click where the mouse stayed goes on again", "<click 218 145><click>",
+     repeat("<right>", 3) + " " + repeat("<right>", 3) + " "},
 };
 
 class LessonThreeClickWait : public testing::TestWithParam<MouseCase> {};
