@@ -1,14 +1,15 @@
 // The mouse in the real window on a virtual X server: moved with xdotool,
 // it puts lesson 2's arrow where the keys put it in the headless runner, a
 // click on VERDER goes on and one beside it misses as the space bar does,
-// and the desktop's pointer is hidden over the picture and shown over the
-// black bars beside it.
+// a drag slides the vernier as the keys do, and the desktop's pointer is
+// hidden over the picture and shown over the black bars beside it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "lesson_vernier/lesson_two_support.h"
 #include "platform/x_pointer.h"
@@ -127,6 +128,25 @@ TEST_F(WindowMouse, PutsTheArrowWhereTheKeysPutItClicksAsTheSpaceBarAndHidesTheP
     EXPECT_TRUE(shows(next)) << "after a click on VERDER";
     EXPECT_TRUE(pointer_is(true));
 
+}
+
+// Clicked through to exercise part 1's demonstration, a drag over the scale
+// region slides the vernier 3 mm, as three presses of the right key do.
+TEST_F(WindowMouse, ClicksThroughTheScreensAndDragsTheVernierAsTheKeysSlideIt) {
+    std::vector<Image> screens;
+    for (int clicks = 0; clicks <= 6; ++clicks) screens.push_back(snapshot(kStartLesson + repeat(kClick, clicks)));
+    Image dragged = snapshot(kStartLesson + repeat(kClick, 6) + repeat("<right>", 3));
+
+    auto program = start_program();
+    mouse("key 2");
+    for (int clicks = 0; clicks < 6; ++clicks) {
+        ASSERT_TRUE(shows(screens[clicks])) << "screen " << clicks + 1;
+        mouse("mousemove --window " + window_ + " " + window_point(556, 130) + " click 1");
+    }
+    ASSERT_TRUE(shows(screens[6])) << "the demonstration";
+    mouse("mousemove --window " + window_ + " " + window_point(300, 50) + " mousedown 1 mousemove --window " + window_ +
+          " " + window_point(330, 50) + " mouseup 1");
+    EXPECT_TRUE(shows(dragged));
 }
 
 }  // namespace
