@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "services/printer/printer_setting.h"
 #include "services/screen/translation.h"
 
 namespace vm {
@@ -40,7 +41,7 @@ constexpr const char* kUsageParts[] = {
        "                       both are stored as password hashes: set them with the options\n"
        "                       below, since every pupil can know the defaults\n"),
     N_("  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
-       "                       spool:printer); cups:QUEUE hands each printout to that CUPS\n"
+       "                       {default_printer}); cups:QUEUE hands each printout to that CUPS\n"
        "                       queue, cups to the CUPS default destination; command:COMMAND\n"
        "                       hands each printout to COMMAND on its standard input\n"
        "  printer_format       what CUPS or COMMAND is given: pdf (default) or text; a spool\n"
@@ -130,7 +131,7 @@ bool is_gif_name(const std::filesystem::path& path) {
 
 std::string usage_text() {
     std::string text;
-    for (const char* part : kUsageParts) text += _(part);
+    for (const char* part : kUsageParts) text += filled(_(part), {{"default_printer", default_printer_text()}});
     return text;
 }
 

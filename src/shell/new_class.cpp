@@ -10,6 +10,7 @@
 #include "services/recovery/basic_error.h"
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
+#include "services/printer/printer_setting.h"
 #include "services/settings/settings.h"
 #include "services/screen/translation.h"
 #include "shell/class_group.h"
@@ -107,15 +108,16 @@ void next_steps(std::ostream& out, const std::filesystem::path& folder, bool cop
                     "   the teacher menu (default VORK):\n"
                     "{start} --set-teacher-code\n"
                     "{start} --set-teacher-access-name\n"
-                    "3. Printouts go into the folder printer in this folder, as text and as PDF.\n"
+                    "3. Printouts go into the folder {spool_folder} in this folder, as text and as PDF.\n"
                     "   They go to a printer of the school with this line in velmorante.ini:\n"
                     "     printer = command:lp -d NAME-OF-THE-PRINTER\n"),
-                  {{"start", in_folder}});
+                  {{"start", in_folder}, {"spool_folder", std::string(kDefaultSpoolFolder)}});
     if (shared)
-        out << _("4. Have the pupils work with umask 002, so that each of them can update\n"
-                 "   what another made in the folder (DATASORT.ASC, the folder printer), with\n"
-                 "   this line in /etc/pam.d/common-session:\n"
-                 "     session optional pam_umask.so umask=002\n");
+        out << filled(_("4. Have the pupils work with umask 002, so that each of them can update\n"
+                        "   what another made in the folder (DATASORT.ASC, the folder {spool_folder}), with\n"
+                        "   this line in /etc/pam.d/common-session:\n"
+                        "     session optional pam_umask.so umask=002\n"),
+                      {{"spool_folder", std::string(kDefaultSpoolFolder)}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
+#include "services/printer/printer_setting.h"
 #include "services/settings/settings.h"
 #include "services/screen/translation.h"
 #include "shell/class_group.h"
@@ -31,7 +32,7 @@ constexpr SharedEntry kSharedEntries[] = {
     {kReferenceValuesFile, true, false, 0644, true},
     {kSettingsFile, false, false, 0644, true},
     {"DATASORT.ASC", true, false, 0664, false},  // every pupil's saving adds its record
-    {"printer", false, true, 02775, false},
+    {kDefaultSpoolFolder, false, true, 02775, false},
 };
 
 // Shown in the user's language: the teacher reads it in the folder.
@@ -49,7 +50,7 @@ constexpr const char* kExplainedSettings = N_(
     "#                              and: velmorante --set-teacher-access-name\n"
     "#\n"
     "# printer              where the printouts go: spool:FOLDER puts every\n"
-    "#                      printout as files in FOLDER (default spool:printer);\n"
+    "#                      printout as files in FOLDER (default {default_printer});\n"
     "#                      command:COMMAND hands every printout to COMMAND, such\n"
     "#                      as printer = command:lp -d lokaal12\n"
     "# printer_format       what COMMAND is given: pdf (default) or text\n");
@@ -111,7 +112,7 @@ bool write_explained_settings(int folder) {
         if (e.code().value() == EEXIST) return false;
         throw;
     }
-    write_all(file.get(), _(kExplainedSettings));
+    write_all(file.get(), filled(_(kExplainedSettings), {{"default_printer", default_printer_text()}}));
     file.close();
     return true;
 }

@@ -67,7 +67,7 @@ void wrong_values_blink_in_magenta(const Runner& runner) {
 
 // The printout: one PDF page of the lesson with three wrong measures.
 void results_on_a_pdf_page(const Runner& runner) {
-    std::vector<std::filesystem::path> pdfs = pdf_files(runner.program_folder() / "printer");
+    std::vector<std::filesystem::path> pdfs = pdf_files(runner.spool_folder());
     ASSERT_EQ(pdfs.size(), 1u);
     PdfPrintout pdf = read_pdf_printout(pdfs[0]);
     ASSERT_EQ(pdf.pages, 1);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "results/class_folder.h"
+#include "services/printer/printer_setting.h"
 #include "support/screen_checks.h"
 
 namespace vm::test {
@@ -117,6 +118,9 @@ protected:
             EXPECT_EQ(status_of(klas).st_mode & 07777, 02775u) << "without --group the folder stays as it is";
         }
         for (Runner* runner : {&teacher, &pupil_a, &pupil_b}) runner->use_class_folder(klas);
+        // The settings --new-class writes name no printer: the class prints to
+        // the default printer's spool folder, where printer_jobs reads.
+        ASSERT_EQ(teacher.spool_folder(), klas / kDefaultSpoolFolder);
         struct stat folder = status_of(klas);
         EXPECT_EQ(folder.st_uid, kTeacher.user);
         EXPECT_EQ(folder.st_gid, kClassGroup);
@@ -184,7 +188,7 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     EXPECT_TRUE(shows(pupil_b, "main", kMainMenu));
     EXPECT_EQ(read_file(in_klas("BOS.geg")), pupil_results_file("BOS", lesson.measured));
     expect_file("BOS.geg", kPupilB, std::nullopt);
-    struct stat printer = status_of(klas / "printer");
+    struct stat printer = status_of(klas / kDefaultSpoolFolder);
     EXPECT_EQ(printer.st_gid, kClassGroup);
     EXPECT_EQ(printer.st_mode & 07777, 02775u) << "setgid and the group's to write, by umask 002" << std::oct
                                                << printer.st_mode;
@@ -220,7 +224,7 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     std::string figures = jobs[2].substr(figures_at, jobs[2].find("\r\n", figures_at) - figures_at);
     EXPECT_EQ(jobs[2], list_head + line_of("BOS") + figures + "\r\n" + line_of("JANSEN") + figures + "\r\n");
     EXPECT_NE(figures.find("cijfer : 7.5"), std::string::npos) << figures;
-    for (const auto& entry : std::filesystem::directory_iterator(klas / "printer"))
+    for (const auto& entry : std::filesystem::directory_iterator(klas / kDefaultSpoolFolder))
         EXPECT_EQ(status_of(entry.path()).st_gid, kClassGroup) << entry.path();
 
     // The teacher corrects measure 11.

@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> any_case(const std::filesystem::path& folde
 
 std::vector<std::string> printer_jobs(const Runner& runner) {
     std::vector<std::filesystem::path> files;
-    std::filesystem::path spool = runner.program_folder() / "printer";
+    std::filesystem::path spool = runner.spool_folder();
     if (std::filesystem::exists(spool))
         for (const auto& entry : std::filesystem::directory_iterator(spool))
             if (entry.path().extension() == ".prn") files.push_back(entry.path());

@@ -14,6 +14,7 @@
 #include "results/saving.h"
 #include "support/courseware_in_process.h"
 #include "support/injected_fault.h"
+#include "support/pinned_printer.h"
 #include "support/private_mounts.h"
 
 namespace vm {
@@ -177,7 +178,7 @@ TEST_P(FaultWalk, EveryStepOfTheEditorsWritingLeavesTheNewReferenceValuesFile) {
     RecordProperty("operations_walked", static_cast<int>(walked));
 }
 
-std::string spooled_job(const CoursewareInProcess& c) { return c.folder.read("printer/job-000001.prn"); }
+std::string spooled_job(const CoursewareInProcess& c) { return c.folder.read(std::string(test::kSpoolFolder) + "/job-000001.prn"); }
 
 // A printer fault at any line: the space bar prints that line again and the
 // page goes on from there, nothing lost and nothing twice.

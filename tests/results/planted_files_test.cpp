@@ -158,7 +158,7 @@ TEST(PlantedPrinterFolder, IsRefusedAndTheRecoverySaysThePrinterDoesNotAnswer) {
     ScratchFolder outside;
     KnownLesson lesson;
     runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
-    std::filesystem::create_symlink(outside.path(), runner.folder() / "printer");
+    std::filesystem::create_symlink(outside.path(), runner.spool_folder());
     RunResult r = runner.run(known_lesson_keys() + "3<snap printing>    4");
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_TRUE(shows_recovery(runner.snapshot("printing"), "Is de printer wel aangesloten of staat deze wel 'on line ?"));

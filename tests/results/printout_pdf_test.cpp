@@ -20,7 +20,7 @@ protected:
     }
     // The run's only PDF, whose name must be the minute followed by `kind`.
     std::filesystem::path only_pdf(const std::string& kind) const {
-        std::vector<std::filesystem::path> pdfs = pdf_files(runner.folder() / "printer");
+        std::vector<std::filesystem::path> pdfs = pdf_files(runner.spool_folder());
         if (pdfs.size() != 1) throw std::runtime_error(std::to_string(pdfs.size()) + " PDFs");
         std::string name = pdfs[0].filename().string();
         EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d_)" + kind + R"(\.pdf)"))) << name;

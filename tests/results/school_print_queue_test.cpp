@@ -46,7 +46,7 @@ TEST(SchoolPrintQueue, TheResultsPrintoutArrivesAsOnePdfJobTitledWithThePrintout
         ASSERT_EQ(jobs.size(), 1u) << setting;
         expect_results_pdf(runner, jobs[0]);
         EXPECT_TRUE(scheduler.finished_jobs("lokaal12").empty()) << setting;
-        EXPECT_FALSE(std::filesystem::exists(runner.folder() / "printer")) << "CUPS spools nothing in the class folder";
+        EXPECT_FALSE(std::filesystem::exists(runner.spool_folder())) << "CUPS spools nothing in the class folder";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "services/printer/printer_setting.h"
 #include "services/settings/settings.h"
 #include "support/runner.h"
 
@@ -127,6 +128,7 @@ TEST(NewClass, WithAGroupSharesTheFolderTheStandardWay) {
         for (const char* key : {"teacher_code ", "teacher_access_name ", "printer ", "printer_format ", "KOLBA", "VORK",
                                 "--set-teacher-code", "--set-teacher-access-name"})
             EXPECT_NE(settings.find(key), std::string::npos) << key << " is not explained";
+        EXPECT_NE(settings.find("(standaard " + default_printer_text() + ");"), std::string::npos) << settings;
         Settings loaded = Settings::load(klas / "velmorante.ini");
         EXPECT_TRUE(loaded.is_teacher_code("KOLBA") && loaded.is_teacher_access_name("VORK")) << "nothing is set";
 
@@ -144,7 +146,7 @@ TEST(NewClass, WithAGroupAdjustsAnExistingFolderAndKeepsItsFiles) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files another account needs root";
     Runner runner;
     std::filesystem::path klas = runner.folder() / "klas";
-    std::filesystem::create_directories(klas / "printer");
+    std::filesystem::create_directories(klas / kDefaultSpoolFolder);
     struct File {
         const char* name;
         const char* contents;
@@ -161,7 +163,7 @@ TEST(NewClass, WithAGroupAdjustsAnExistingFolderAndKeepsItsFiles) {
         ASSERT_EQ(::chmod((klas / f.name).c_str(), f.mode), 0);
     }
     ASSERT_EQ(::chmod(klas.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod((klas / "printer").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((klas / kDefaultSpoolFolder).c_str(), 0755), 0);
 
     RunResult r = runner.run_program({"--new-class", "klas", "--group", std::to_string(kClassGroup)});
     ASSERT_EQ(r.status, 0) << r.standard_error;
@@ -170,7 +172,7 @@ TEST(NewClass, WithAGroupAdjustsAnExistingFolderAndKeepsItsFiles) {
     expect_status(klas, 0, kClassGroup, 03775);
     expect_status(klas / "meetgege.ves", 0, kClassGroup, 0644);
     expect_status(klas / "DATASORT.ASC", 0, kClassGroup, 0664);
-    expect_status(klas / "printer", 0, kClassGroup, 02775);
+    expect_status(klas / kDefaultSpoolFolder, 0, kClassGroup, 02775);
     expect_status(klas / "velmorante.ini", 4102, 4102, 0666);
     expect_status(klas / "JANSEN.GEG", 4102, 4102, 0644);
     for (const char* said : {"MEETGEGE.VES stond er al en is niet veranderd.",

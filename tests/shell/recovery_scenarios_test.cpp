@@ -28,7 +28,7 @@ bool shows_teacher_menu(const Snapshot& s) { return s.text_at(4, 5, 17) == "Wat 
 
 // A file where the spool folder of the printer should be: the printer is
 // not there (code 24) until the file is taken away.
-void unplug_printer(const Runner& runner) { runner.write_file("printer", ""); }
+void unplug_printer(const Runner& runner) { runner.write_file(kSpoolFolder, ""); }
 
 TEST(RecoveryScenario, NoReferenceValuesFileThreeRetriesThenTheMainMenuAndLessonThreeAgainCountsFromNought) {
     Runner runner;
@@ -78,14 +78,14 @@ TEST(RecoveryScenario, APrinterFaultMidwayIsRetriedAndThePrintoutContinuesWhereI
         }
     }
     runner.write_file("datasort.asc", index);
-    std::filesystem::path spool = runner.folder() / "printer";
+    std::filesystem::path spool = runner.spool_folder();
     std::filesystem::create_directory(spool);
     PrivateMounts mounts;
     if (!mounts.available()) GTEST_SKIP() << "no small disk for the printer: " << mounts.reason();
     mounts.mount_small_disk(spool, 16384);
     int fillers = 0;
     while (std::filesystem::space(spool).available > 4096)
-        runner.write_file("printer/FILLER" + std::to_string(fillers++), std::string(4096, 'x'));
+        runner.write_file(std::string(kSpoolFolder) + "/FILLER" + std::to_string(fillers++), std::string(4096, 'x'));
     ASSERT_LT(listed.size(), 2 * 4096u) << "the list must outgrow the one block left, but not two";
     ASSERT_GT(listed.size(), 4096u);
 

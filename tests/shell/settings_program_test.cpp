@@ -52,7 +52,7 @@ TEST(SettingsProgram, RefusesAValueTheLessonsCannotTypeOrTwoThatDiffer) {
         test::RunResult r = runner.run_program({c.option}, c.input);
         EXPECT_EQ(r.status, 1) << c.input;
         EXPECT_TRUE(contains(r.standard_error, c.message)) << r.standard_error;
-        EXPECT_FALSE(std::filesystem::exists(runner.folder() / "velmorante.ini"));
+        EXPECT_EQ(test::read_file(runner.folder() / "velmorante.ini"), test::kPinnedPrinter) << "nothing stored";
     }
 }
 

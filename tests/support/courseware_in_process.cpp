@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "shell/error_recovery_screen.h"
+#include "support/pinned_printer.h"
 
 namespace vm::test {
+namespace {
 
-CoursewareInProcess::CoursewareInProcess() : previous_(std::filesystem::current_path()) {
+Settings pinned_settings(const ScratchFolder& folder) {
+    folder.write("velmorante.ini", kPinnedPrinter);
+    return Settings::load(folder.path() / "velmorante.ini");
+}
+
+}  // namespace
+
+CoursewareInProcess::CoursewareInProcess()
+    : settings(pinned_settings(settings_folder)), previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder.path());
     services.recovery.set_handler([this](int code, const Operation& operation) {
         Continuation taken = recover_from_error(services, state, code, operation);

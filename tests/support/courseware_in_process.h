@@ -1,7 +1,8 @@
 #pragma once
 // The courseware's services in a fresh scratch folder that is made the
 // current folder (where the courseware keeps its files), with the shell's
-// error recovery installed as lesson 3 installs it. What the recovery showed
+// error recovery installed as lesson 3 installs it, and the printer pinned
+// to the spool folder the tests read, as the runner pins it. What the recovery showed
 // at every key it was given, and every continuation it took, are recorded.
 #include <string>
 #include <vector>
@@ -33,9 +34,10 @@ public:
     std::string row(int row) const;
 
     ScratchFolder folder;
+    ScratchFolder settings_folder;  // its settings file, out of the courseware's folder
     FakeFrontend frontend;
     Display display;
-    Settings settings;
+    Settings settings;  // the printer pinned as the runner pins it
     Services services{display, frontend, settings};
     ProgramState state;
     std::vector<Continuation> continuations;

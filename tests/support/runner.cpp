@@ -47,6 +47,8 @@ std::string Snapshot::text_at(int row, int column, int length) const {
     return out;
 }
 
+Runner::Runner() { write_file("velmorante.ini", kPinnedPrinter); }
+
 void Runner::write_file(const std::string& name, const std::string& contents) const {
     scratch_.write(name, contents);
     if (account_ && ::chown((folder() / name).c_str(), account_->user, account_->group) != 0)

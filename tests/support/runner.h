@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pinned_printer.h"
 #include "support/process.h"
 #include "support/scratch_folder.h"
 
@@ -32,8 +33,11 @@ struct Snapshot {
     int attribute(int row, int column) const { return attributes.at(row - 1).at(column - 1); }
 };
 
+// The runner's folder starts with a settings file, velmorante.ini, that names
+// the printer kPinnedPrinter: a test that writes its own replaces it.
 class Runner {
 public:
+    Runner();
     // The runner's own files, and the program's current directory unless
     // use_class_folder names another.
     const std::filesystem::path& folder() const { return scratch_.path(); }
@@ -61,6 +65,8 @@ public:
     void use_class_folder(std::filesystem::path class_folder) { class_folder_ = std::move(class_folder); }
     // The program's current directory: the class folder, or the runner's own.
     std::filesystem::path program_folder() const { return class_folder_.value_or(folder()); }
+    // The spool folder the runner's settings file names, in the program's folder.
+    std::filesystem::path spool_folder() const { return program_folder() / kSpoolFolder; }
 
     // Runs `velmorante --headless --keys <script> --snapshots <snapshots()>` plus extra options.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;

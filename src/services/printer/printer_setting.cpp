@@ -10,11 +10,13 @@ struct Prefix {
     PrinterSetting::Kind kind;
 };
 
+// The spool's prefix first: the default printer is named with it.
 constexpr std::array<Prefix, 3> kPrefixes = {{
     {"spool:", PrinterSetting::Kind::Spool},
     {"command:", PrinterSetting::Kind::Command},
     {"cups:", PrinterSetting::Kind::Cups},
 }};
+static_assert(kPrefixes[0].kind == PrinterSetting::Kind::Spool);
 
 constexpr size_t kLongestQueueName = 127;
 
@@ -48,6 +50,8 @@ bool PrinterSetting::set_destination(std::string_view text) {
     }
     return false;
 }
+
+std::string default_printer_text() { return std::string(kPrefixes[0].text) + std::string(kDefaultSpoolFolder); }
 
 bool PrinterSetting::set_format(std::string_view text) {
     if (text != "pdf" && text != "text") return false;

@@ -9,11 +9,15 @@
 
 namespace vm {
 
+// The printer when the settings name none: each job as files in the spool
+// folder "printer" of the current folder.
+inline constexpr std::string_view kDefaultSpoolFolder = "printer";
+
 struct PrinterSetting {
     enum class Kind { Spool, Command, Cups };
     enum class Format { Pdf, Text };  // what a command or CUPS is given
     Kind kind = Kind::Spool;
-    std::string target = "printer";  // the folder, the command line, or the queue (empty: CUPS's default)
+    std::string target{kDefaultSpoolFolder};  // the folder, the command line, or the queue (empty: CUPS's default)
     Format format = Format::Pdf;
 
     // Sets the kind and target from "spool:DIR" or "command:CMD", both with
@@ -24,5 +28,8 @@ struct PrinterSetting {
     // Sets the format from "pdf" or "text"; false for any other text.
     bool set_format(std::string_view text);
 };
+
+// The default printer as a settings file names it: "spool:printer".
+std::string default_printer_text();
 
 }  // namespace vm

@@ -167,7 +167,8 @@ void Settings::take_from(const SettingsPlace& place) {
                 throw SettingsError(file, line.number,
                                     {N_("printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE")},
                                     {N_("For example printer = cups:lokaal12 for that print queue, or remove the "
-                                        "line to keep the printouts in the folder printer.")});
+                                        "line to keep the printouts in the folder {spool_folder}."),
+                                     {{"spool_folder", std::string(kDefaultSpoolFolder)}}});
             continue;
         }
         if (line.key == kPrinterFormatKey) {

@@ -1,0 +1,48 @@
+// The default printer is named once, in the printer room; the help, the
+// explained settings and the messages are filled in from it, and the manual
+// pages, written out by hand, say the same.
+#include <gtest/gtest.h>
+
+#include "services/printer/printer_setting.h"
+#include "support/runner.h"
+
+namespace vm::test {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(DefaultPrinter, IsTheSpoolFolderThatItsSettingNames) {
+    PrinterSetting unset;
+    EXPECT_EQ(unset.kind, PrinterSetting::Kind::Spool);
+    EXPECT_EQ(unset.target, kDefaultSpoolFolder);
+    PrinterSetting named;
+    ASSERT_TRUE(named.set_destination("command:lp"));
+    ASSERT_TRUE(named.set_destination(default_printer_text())) << default_printer_text();
+    EXPECT_EQ(named.kind, PrinterSetting::Kind::Spool);
+    EXPECT_EQ(named.target, unset.target);
+}
+
+TEST(DefaultPrinter, TheHelpAndTheManualPagesNameIt) {
+    Runner runner;
+    auto help = [&](const char* language) {
+        runner.use_environment({std::string("LANGUAGE=") + language});
+        RunResult r = runner.run_program({"--help"});
+        EXPECT_EQ(r.status, 0) << language;
+        return r.standard_output;
+    };
+    auto manual = [](const char* name) { return read_file(std::filesystem::path(VM_SOURCE_DIR) / "assets/install" / name); };
+    const std::string printer = default_printer_text();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string saying;
+    };
+    for (const Case& c : {Case{"the help", help("en"), "(default\n                       " + printer + ");"},
+                          Case{"the Dutch help", help("nl"), "(standaard\n                       " + printer + ");"},
+                          Case{"the manual page", manual("velmorante.6"), "the default being " + printer + ";"},
+                          Case{"the Dutch manual page", manual("velmorante.nl.6"), "met " + printer + " als standaard;"}})
+        EXPECT_TRUE(contains(c.text, c.saying)) << c.what << " does not say \"" << c.saying << "\":\n" << c.text;
+}
+
+}  // namespace
+}  // namespace vm::test
