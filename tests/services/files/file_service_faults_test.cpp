@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 
+#include "results/pupil_index.h"
 #include "services/files/file_service.h"
 #include "support/error_code.h"
 #include "support/private_mounts.h"
@@ -42,7 +43,7 @@ TEST_F(FileFaults, AReadOnlyFolderIsWriteProtected) {
     mounts.make_read_only(folder.path());
 
     EXPECT_EQ(error_code_of([&] { files.open("MEETGEGE.VES", OpenMode::Output); }), kPermissionDenied);
-    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, 33); }), kPermissionDenied);
+    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, kPupilRecordLength); }), kPermissionDenied);
     EXPECT_EQ(error_code_of([&] { files.delete_files("*.GEG"); }), kPermissionDenied);
     files.open("jansen.geg", OpenMode::Input);  // reading still works
     EXPECT_EQ(files.read_text(), "JANSEN");
@@ -169,7 +170,7 @@ TEST_P(PlantedNames, AreNotFoundForReadingAndNeverFollowed) {
     }
     EXPECT_EQ(error_code_of([&] { files.open("meetgege.ves", OpenMode::Input); }), kFileNotFound);
     EXPECT_EQ(error_code_of([&] { files.read_all("VELMORLO.BIN"); }), kFileNotFound);
-    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, 33); }), kFileNotFound);
+    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, kPupilRecordLength); }), kFileNotFound);
     EXPECT_EQ(error_code_of([&] { files.open("meetgege.ves", OpenMode::Output); }), kFileNotFound);
     EXPECT_EQ(elsewhere.read("secret"), secret);
 }
@@ -206,12 +207,12 @@ TEST_F(FileFaults, FilesLargerThanTheirReadersTakeAreLineBufferOverflow) {
 
     // An index may hold kMostRecords records and no more.
     folder.write("DATASORT.ASC", "");
-    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(33 * kMostRecords));
-    files.open("datasort.asc", OpenMode::Random, 33);
+    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(kPupilRecordLength * kMostRecords));
+    files.open("datasort.asc", OpenMode::Random, kPupilRecordLength);
     EXPECT_EQ(error_code_of([&] { files.get_record(kMostRecords + 1); }), kBadRecordNumber);
     files.close_all();
-    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(33 * kMostRecords + 1));
-    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, 33); }), kLineBufferOverflow);
+    std::filesystem::resize_file(folder / "DATASORT.ASC", static_cast<uintmax_t>(kPupilRecordLength * kMostRecords + 1));
+    EXPECT_EQ(error_code_of([&] { files.open("datasort.asc", OpenMode::Random, kPupilRecordLength); }), kLineBufferOverflow);
 }
 
 TEST_F(FileFaults, NoDescriptorLeftIsTooManyFiles) {

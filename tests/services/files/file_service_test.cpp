@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "results/pupil_index.h"
 #include "support/error_code.h"
 #include "support/scratch_folder.h"
 
@@ -75,27 +76,29 @@ TEST_F(FileServiceTest, ReadsTheNameLineAndTheValuesOfAResultsFile) {
 }
 
 TEST_F(FileServiceTest, RandomAccessRecordsHaveFieldsAtFixedOffsets) {
-    folder.write("datasort.asc", std::string(99, 'x'));  // three records
-    files.open("DATASORT.ASC", OpenMode::Random, 33);
-    files.define_fields({1, 15, 3, 6, 6, 2});
+    folder.write("datasort.asc", std::string(3 * kPupilRecordLength, 'x'));
+    files.open("DATASORT.ASC", OpenMode::Random, kPupilRecordLength);
+    define_pupil_fields(files);
     for (auto [field, text] : std::initializer_list<std::pair<size_t, const char*>>{
              {0, "*"}, {1, "JANSEN"}, {2, " 10"}, {3, " .25"}, {4, " 1.5"}, {5, " 0"}})
         files.put_field(field, text);
     files.put_record(4);
     files.close_all();
     std::string bytes = folder.read("datasort.asc");
-    EXPECT_EQ(bytes.size(), 132u);
-    EXPECT_EQ(bytes.substr(99), std::string("*") + "JANSEN         " + " 10" + " .25  " + " 1.5  " + " 0");
+    // The pupil index's layout against a record as the courseware writes it.
+    const std::string record = std::string("*") + "JANSEN         " + " 10" + " .25  " + " 1.5  " + " 0";
+    EXPECT_EQ(bytes.size(), 3 * kPupilRecordLength + record.size());
+    EXPECT_EQ(bytes.substr(3 * kPupilRecordLength), record);
 }
 
 TEST_F(FileServiceTest, AFieldCutsALongTextAndPadsAShortOne) {
-    files.open("datasort.asc", OpenMode::Random, 33);
-    files.define_fields({1, 15, 3, 6, 6, 2});
+    files.open("datasort.asc", OpenMode::Random, kPupilRecordLength);
+    define_pupil_fields(files);
     files.put_field(1, "VANDERHEIJDENBOS123");
     EXPECT_EQ(files.field(1), "VANDERHEIJDENBO");
     files.put_field(1, "BOS");
     EXPECT_EQ(files.field(1), "BOS" + std::string(12, ' '));
-    EXPECT_EQ(error_code_of([&] { files.define_fields({1, 15, 3, 6, 6, 3}); }), kFieldOverflow);
+    EXPECT_EQ(error_code_of([&] { files.define_fields({kPupilRecordLength - 1, 2}); }), kFieldOverflow);
     files.close_all();
 }
 
@@ -103,7 +106,7 @@ TEST_F(FileServiceTest, RecordsPastTheEndReadAsNulBytes) {
     std::string four_records;
     for (char c : std::string("ABCD")) four_records += std::string(1, '*') + std::string(32, c);
     folder.write("datasort.asc", four_records + "*EEE");  // and a short fifth record
-    files.open("datasort.asc", OpenMode::Random, 33);
+    files.open("datasort.asc", OpenMode::Random, kPupilRecordLength);
     files.define_fields({1, 32});
     files.get_record(4);
     EXPECT_EQ(files.field(1), std::string(32, 'D'));
@@ -116,8 +119,8 @@ TEST_F(FileServiceTest, RecordsPastTheEndReadAsNulBytes) {
 }
 
 TEST_F(FileServiceTest, RandomAccessCreatesAMissingFileEmpty) {
-    files.open("datasort.asc", OpenMode::Random, 33);
-    files.define_fields({1, 15, 3, 6, 6, 2});
+    files.open("datasort.asc", OpenMode::Random, kPupilRecordLength);
+    define_pupil_fields(files);
     EXPECT_EQ(names(), std::vector<std::string>{"datasort.asc"});
     EXPECT_EQ(folder.read("datasort.asc"), "");
     files.get_record(1);
@@ -167,7 +170,7 @@ TEST_F(FileServiceTest, EveryOperationPassesTheGate) {
         seen.push_back(op);
         if (op == DeviceOperation::PutRecord) throw BasicError(kDiskMediaError);
     });
-    files.open("datasort.asc", OpenMode::Random, 33);
+    files.open("datasort.asc", OpenMode::Random, kPupilRecordLength);
     files.define_fields({1, 32});
     files.put_field(0, "*");
     EXPECT_EQ(error_code_of([&] { files.put_record(1); }), kDiskMediaError);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "results/pupil_index.h"
 #include "services/files/file_service.h"
 #include "services/printer/printer.h"
 #include "support/error_code.h"
@@ -37,7 +38,7 @@ class FileSharing : public testing::Test {
 protected:
     void write_file(std::string_view name, OpenMode mode) {
         if (mode == OpenMode::Random) {
-            files.open(name, OpenMode::Random, 33);
+            files.open(name, OpenMode::Random, kPupilRecordLength);
         } else {
             files.open(name, OpenMode::Output);
             files.write(" 12.50");
