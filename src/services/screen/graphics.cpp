@@ -7,6 +7,24 @@
 #include "services/recovery/basic_error.h"
 
 namespace vm {
+namespace {
+
+// The two corners of a line or a box, each on the pixel it falls on.
+struct Corners {
+    int ax, ay, bx, by;
+};
+
+Corners corners_of(float x1, float y1, float x2, float y2) {
+    return {round_half_even(x1), round_half_even(y1), round_half_even(x2), round_half_even(y2)};
+}
+
+// Where the next relative drawing starts: the last point drawn.
+void move_pen(Display& display, int x, int y) {
+    display.pen().x = x;
+    display.pen().y = y;
+}
+
+}  // namespace
 
 int round_half_even(float v) {
     float lower = std::floor(v);
@@ -32,8 +50,7 @@ void Graphics::pset(float x, float y, int colour) {
     int px = round_half_even(x);
     int py = round_half_even(y);
     display_.set_pixel(px, py, c);
-    display_.pen().x = px;
-    display_.pen().y = py;
+    move_pen(display_, px, py);
     display_.touch();
 }
 
@@ -61,31 +78,25 @@ void Graphics::draw_line(int x1, int y1, int x2, int y2, uint8_t colour) {
 
 void Graphics::line(float x1, float y1, float x2, float y2, int colour) {
     uint8_t c = colour_or_default(colour);
-    int ex = round_half_even(x2);
-    int ey = round_half_even(y2);
-    draw_line(round_half_even(x1), round_half_even(y1), ex, ey, c);
-    display_.pen().x = ex;
-    display_.pen().y = ey;
+    auto [ax, ay, bx, by] = corners_of(x1, y1, x2, y2);
+    draw_line(ax, ay, bx, by, c);
+    move_pen(display_, bx, by);
 }
 
 void Graphics::box(float x1, float y1, float x2, float y2, int colour) {
     uint8_t c = colour_or_default(colour);
-    int ax = round_half_even(x1), ay = round_half_even(y1);
-    int bx = round_half_even(x2), by = round_half_even(y2);
+    auto [ax, ay, bx, by] = corners_of(x1, y1, x2, y2);
     draw_line(ax, ay, bx, ay, c);
     draw_line(bx, ay, bx, by, c);
     draw_line(bx, by, ax, by, c);
     draw_line(ax, by, ax, ay, c);
-    display_.pen().x = bx;
-    display_.pen().y = by;
+    move_pen(display_, bx, by);
 }
 
 void Graphics::filled_box(float x1, float y1, float x2, float y2, int colour) {
     uint8_t c = colour_or_default(colour);
-    int ax = round_half_even(x1), ay = round_half_even(y1);
-    int bx = round_half_even(x2), by = round_half_even(y2);
-    display_.pen().x = bx;
-    display_.pen().y = by;
+    auto [ax, ay, bx, by] = corners_of(x1, y1, x2, y2);
+    move_pen(display_, bx, by);
     if (ax > bx) std::swap(ax, bx);
     if (ay > by) std::swap(ay, by);
     for (int y = ay; y <= by; ++y)
@@ -109,8 +120,7 @@ void Graphics::circle(float x, float y, float radius, int colour) {
             err += 2 * (py - px) + 1;
         }
     }
-    display_.pen().x = cx;
-    display_.pen().y = cy;
+    move_pen(display_, cx, cy);
     display_.touch();
 }
 

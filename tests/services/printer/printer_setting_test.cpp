@@ -33,7 +33,7 @@ TEST(PrinterSetting, WhatNamesNoDestinationLeavesTheSettingAsItWas) {
         PrinterSetting setting;
         EXPECT_FALSE(setting.set_destination(text)) << text;
         EXPECT_EQ(setting.kind, PrinterSetting::Kind::Spool) << text;
-        EXPECT_EQ(setting.target, "printer") << text;
+        EXPECT_EQ(setting.target, kDefaultSpoolFolder) << text;
     }
     PrinterSetting setting;
     EXPECT_FALSE(setting.set_destination("cups:" + std::string(128, 'q'))) << "longer than CUPS names a queue";
