@@ -1,14 +1,18 @@
 // Setting a reading: the pupil slides the vernier to a measure (plus the
-// zero error) with the cursor keys, slowly a division, fast a millimetre.
+// zero error) with the cursor keys, slowly a division, fast a millimetre,
+// or drags it with the mouse.
 #include "lesson_vernier/main_scale.h"
+#include "lesson_vernier/vernier_screen.h"
 #include "practice/practice_round.h"
 #include "practice/practice_text.h"
 #include "services/input/keyboard.h"
+#include "services/input/mouse_steering.h"
 
 namespace vm {
 namespace {
 
 constexpr int kFastStep = 100;  // hundredths: one millimetre
+constexpr char kSlowKeys[] = {scan_code::kCursorLeft, scan_code::kCursorRight, 0};
 
 // Where a cursor key slides the vernier from `reading`: a division left or
 // right, a millimetre up (less) or down (more), never below 0 mm or beyond
@@ -25,14 +29,30 @@ int vernier_step(const VernierKind& kind, int reading, char scan) {
     return to >= 0 && to <= kind.highest ? to : reading;
 }
 
-// Moves the vernier until the space bar.
+// Moves the vernier until the space bar. A drag with the mouse, taken hold
+// of over the scale as in the lessons' exercises, slides it by the slow
+// key's steps as far as the mouse moved: a tenth of a millimetre a pixel,
+// as the scale is drawn.
 void slide_vernier(PracticeRound& round) {
+    constexpr int kHundredthsPerPixel = 100 / kPixelsPerMillimetre;
+    const VernierKind& kind = round.kind;
+    auto press = [&round](char scan) { show_vernier(round, vernier_step(round.kind, round.vernier, scan)); };
+    auto step = [&kind](Place from, char scan) { return Place{vernier_step(kind, from.x, scan), 0}; };
+    MouseDrag drag;
+    int held_at = round.vernier;  // the reading when the drag took hold
     for (;;) {
-        std::string key = round.services.keyboard.poll();
-        if (key == kSpaceBar) return;
-        if (key.size() < 2) continue;
-        int to = vernier_step(round.kind, round.vernier, key.back());
-        if (to != round.vernier) show_vernier(round, to);
+        KeyOrMouse input = round.services.keyboard.poll_with_mouse();
+        if (const std::optional<PointerEvent>& mouse = input.mouse) {
+            bool grabbed = mouse->kind == PointerEvent::Kind::Press && kVernierGrip.contains({mouse->x, mouse->y});
+            if (grabbed) held_at = round.vernier;
+            if (std::optional<Place> moved = drag.take(*mouse, grabbed, {0, 0}))
+                steer_by_keys({round.vernier, 0}, {held_at + kHundredthsPerPixel * moved->x, 0}, kSlowKeys, step,
+                              press);
+            continue;
+        }
+        if (input.key == kSpaceBar) return;
+        if (input.key.size() >= 2 && vernier_step(kind, round.vernier, input.key.back()) != round.vernier)
+            press(input.key.back());
     }
 }
 
