@@ -81,6 +81,8 @@ protected:
     void set_frame_interval(Clock::duration interval) { frame_interval_ = interval; }
     // The keys typed ahead that the program has not taken yet.
     size_t keys_waiting() const { return keys_waiting_; }
+    // The keys and mouse events that the program has not taken yet.
+    size_t inputs_waiting() const { return arrivals_.size(); }
 
     const Display& display_;
 

@@ -89,9 +89,10 @@ async function openPage(browser, url, before) {
   return tab;
 }
 
-// Types the script's keys as a pupil would, each when the program waits for
-// it. A snapshot goes into the page's queue with the key before it, so that
-// the program takes it when it next looks for a key, as the runner does.
+// Types the script's keys and moves its mouse as a pupil would, each when
+// the program waits for it. A snapshot goes into the page's queue with the
+// key or mouse event before it, so that the program takes it when it next
+// looks for input, as the runner does.
 async function type(tab, keys) {
   const snaps = [];
   const items = parseKeyScript(keys);
@@ -108,13 +109,26 @@ async function type(tab, keys) {
       continue;
     }
     for (; i + 1 < items.length && items[i + 1].snap !== undefined; ++i) {
-      await tab.evaluate((name) => window.page.snapshotsAfterKey.push(name), items[i + 1].snap);
+      await tab.evaluate((name) => window.page.snapshotsAfterInput.push(name), items[i + 1].snap);
       snaps.push(items[i + 1].snap);
     }
-    await tab.keyboard.press(item.key);
+    if (item.mouse !== undefined) await useMouse(tab, item);
+    else await tab.keyboard.press(item.key);
   }
   for (const name of snaps) await tab.waitForFunction((n) => n in window.page.snapshots, {}, name);
   return snaps;
+}
+
+// The mouse of the browser at the middle of a pixel of the picture, or its button.
+async function useMouse(tab, item) {
+  if (item.mouse === 'down') return tab.mouse.down();
+  if (item.mouse === 'up') return tab.mouse.up();
+  const at = await tab.evaluate(({ x, y }) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const frame = document.getElementById('frame');
+    return { x: box.left + (x + 0.5) * box.width / frame.width, y: box.top + (y + 0.5) * box.height / frame.height };
+  }, item);
+  return tab.mouse.move(at.x, at.y);
 }
 
 async function pageSnapshot(tab, name) {
@@ -207,6 +221,14 @@ const kCases = {
     await tab.waitForFunction(() => window.page && window.page.frames > 0);
     const menu = script(options.scripts, 'menu.keys');
     await sameSnapshots(tab, await type(tab, menu), runDesktop(classFolder(), menu));
+  },
+
+  // The mouse as in the window: lesson 2's arrow follows it, and a click on the box goes on.
+  mouse: async (s) => {
+    const keys = '2<wait 20><mouse 526 120><snap arrow><click 556 130><snap clicked>';
+    const snaps = runDesktop(classFolder(), keys);
+    const tab = await openPage(s.browser, s.url);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
   },
 
   // The saved results survive closing the browser: the teacher's pupil view finds the pupil.

@@ -12,7 +12,11 @@ const kTokens = {
 };
 for (let n = 1; n <= 10; ++n) kTokens[`f${n}`] = `F${n}`;
 
-// [{key}, {snap}, {waitTicks}] in order.
+// The mouse's tokens: <mouse X Y> moves it, <press [X Y]>, <release [X Y]>
+// and <click [X Y]> (a press and a release) move it first when given a place.
+const kMouse = { mouse: [], press: ['down'], release: ['up'], click: ['down', 'up'] };
+
+// [{key}, {snap}, {waitTicks}, {mouse: 'move'|'down'|'up', x, y}] in order.
 function parseKeyScript(text) {
   const items = [];
   for (let i = 0; i < text.length; ++i) {
@@ -30,6 +34,10 @@ function parseKeyScript(text) {
     const [word, ...rest] = body.split(' ');
     if (word === 'snap') items.push({ snap: rest.join(' ') });
     else if (word === 'wait') items.push({ waitTicks: Number(rest[0]) });
+    else if (word in kMouse) {
+      if (rest.length === 2) items.push({ mouse: 'move', x: Number(rest[0]), y: Number(rest[1]) });
+      for (const button of kMouse[word]) items.push({ mouse: button });
+    }
     else if (word.toLowerCase() in kTokens) items.push({ key: kTokens[word.toLowerCase()] });
     else throw new Error(`an unknown token <${body}>`);
   }

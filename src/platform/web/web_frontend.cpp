@@ -8,6 +8,7 @@
 #include "platform/blink.h"
 #include "platform/snapshot_text.h"
 #include "platform/web/web_key_map.h"
+#include "platform/web/web_pointer.h"
 
 namespace vm {
 namespace {
@@ -54,7 +55,7 @@ int WebFrontend::take_events() {
         std::string body = event.substr(1);
         switch (event[0]) {
         case 's':  // "s" NAME: a snapshot, once the keys before it are taken
-            if (!looking_for_key_ || keys_waiting() > 0) return page_event_count();
+            if (!snapshot_due()) return page_event_count();
             snapshot(body);
             break;
         case 'k':  // "k" CONTROL KEY: a key press, CONTROL "1" with Control or Meta down
@@ -63,6 +64,9 @@ int WebFrontend::take_events() {
                 push_key(*key);
             else if (is_typed_text(body.substr(1), body[0] == '1'))
                 push_text(body.substr(1));
+            break;
+        case 'm':  // "m" KIND X "," Y: the mouse (web_pointer.h)
+            if (auto pointer = pointer_for_web_event(body)) push_pointer(*pointer);
             break;
         default:
             break;
@@ -73,23 +77,30 @@ int WebFrontend::take_events() {
 }
 
 template <class Call>
-auto WebFrontend::looking_for_key(Call call) {
-    looking_for_key_ = true;
+auto WebFrontend::looking_for(Looking looking, Call call) {
+    looking_ = looking;
     auto found = call();
-    looking_for_key_ = false;
+    looking_ = Looking::Nothing;
     return found;
 }
 
 std::optional<KeyPress> WebFrontend::poll_key() {
-    return looking_for_key([this] { return LiveFrontend::poll_key(); });
+    return looking_for(Looking::Key, [this] { return LiveFrontend::poll_key(); });
 }
 
 KeyPress WebFrontend::wait_key() {
-    return looking_for_key([this] { return LiveFrontend::wait_key(); });
+    return looking_for(Looking::Key, [this] { return LiveFrontend::wait_key(); });
 }
 
 Input WebFrontend::poll_input() {
-    return looking_for_key([this] { return LiveFrontend::poll_input(); });
+    return looking_for(Looking::Input, [this] { return LiveFrontend::poll_input(); });
+}
+
+// A key poll passes over the mouse events before the next key: only the keys
+// hold a snapshot back there; a poll for input takes the mouse events too.
+bool WebFrontend::snapshot_due() const {
+    if (looking_ == Looking::Key) return keys_waiting() == 0;
+    return looking_ == Looking::Input && inputs_waiting() == 0;
 }
 
 // The page's wait has no timer at all when no deadline is given (-1).

@@ -1,13 +1,14 @@
 #pragma once
 // The courseware in a web page: the display drawn on the page's canvas,
-// keys from the page's key presses, the beep through Web Audio. The
-// program's sequential flow yields to the browser (Asyncify) whenever it
-// waits, so a program waiting for a key costs the page nothing; a frame is
-// drawn only when the display changed, or for the blink.
+// keys from the page's key presses, the mouse from its mouse events, the
+// beep through Web Audio. The program's sequential flow yields to the
+// browser (Asyncify) whenever it waits, so a program waiting for a key
+// costs the page nothing; a frame is drawn only when the display changed,
+// or for the blink.
 //
 // The page (page.js) hands over its input as a queue of events. Besides
-// keys, a driver may queue a snapshot: it is taken when the program next
-// looks for a key after the keys queued before it, as the headless runner
+// keys and the mouse, a driver may queue a snapshot: it is taken when the program next
+// looks for input after the keys queued before it, as the headless runner
 // takes a key script's <snap>: the canvas's pixels and the screen's text.
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     bool graphics_capable() const override { return true; }
     std::optional<KeyPress> poll_key() override;
     KeyPress wait_key() override;
-    // The waits where the mouse steers look for a key too (the page has no mouse yet).
+    // The waits where the mouse steers look for a key too.
     Input poll_input() override;
     void beep() override;
 
@@ -37,20 +38,25 @@ protected:
     Clock::time_point stale_at() const override;
 
 private:
-    // Takes the page's events up to the first snapshot that waits: for the
-    // keys typed before it to be taken, and for the program to look for a
-    // key. Returns how many events stay queued.
+    // Takes the page's events up to the first snapshot that is not due yet
+    // (snapshot_due). Returns how many events stay queued.
     int take_events();
     void snapshot(const std::string& name);
-    // Runs `call` (a poll or wait for a key) with looking_for_key_ set.
+    // What the program's call looks for: a key (poll_key, wait_key), any
+    // input (poll_input), or nothing (the clock, a pause, a frame).
+    enum class Looking { Nothing, Key, Input };
+    // Runs `call` (a poll or wait) looking for `looking`.
     template <class Call>
-    auto looking_for_key(Call call);
+    auto looking_for(Looking looking, Call call);
+    // Whether a snapshot at the head of the page's queue is taken now: the
+    // program looks for input, and no input queued before it waits for it.
+    bool snapshot_due() const;
     void draw(bool blink_visible);
 
     Frame frame_;
     bool shown_blink_visible_ = true;
     long beeps_ = 0;
-    bool looking_for_key_ = false;  // within poll_key, wait_key or poll_input
+    Looking looking_ = Looking::Nothing;
 };
 
 }  // namespace vm

@@ -14,8 +14,8 @@ const page = {
   focused: false,
   waiter: null,
   idleWaiters: [],
-  // Snapshots a driver queues behind its next key press, in the same task.
-  snapshotsAfterKey: [],
+  // Snapshots a driver queues behind its next key press or mouse event, in the same task.
+  snapshotsAfterInput: [],
 
   // Resolves after `milliseconds` (never when negative), or as soon as more
   // than `queued` events wait.
@@ -156,10 +156,37 @@ document.addEventListener('keydown', (event) => {
   // Control and Meta keep the browser's own shortcuts; AltGr types text.
   const control = (event.ctrlKey || event.metaKey) && !event.getModifierState('AltGraph');
   page.push('k' + (control ? '1' : '0') + event.key);
-  for (const name of page.snapshotsAfterKey.splice(0)) page.push('s' + name);
+  for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
   if (!control) event.preventDefault();
 });
-document.getElementById('screen').addEventListener('mousedown', takeFocus);
+// The mouse in the picture's own pixels, as the window gives it: every move
+// (outside the picture at the nearest pixel on its edge), a press of the
+// left button on the picture, every release.
+function pictureAt(event) {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  const frame = document.getElementById('frame');
+  const inside = event.clientX >= box.left && event.clientX < box.right &&
+                 event.clientY >= box.top && event.clientY < box.bottom;
+  const along = (offset, size, pixels) => Math.min(pixels - 1, Math.max(0, Math.floor(offset * pixels / size)));
+  return { x: along(event.clientX - box.left, box.width, frame.width),
+           y: along(event.clientY - box.top, box.height, frame.height), inside };
+}
+
+function pointer(kind, event) {
+  const at = pictureAt(event);
+  if (kind === 'p' && !at.inside) return;
+  page.push(`m${kind}${at.x},${at.y}`);
+  for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
+}
+
+document.addEventListener('mousemove', (event) => pointer('m', event));
+document.getElementById('screen').addEventListener('mousedown', (event) => {
+  takeFocus();
+  if (event.button !== 0) return;
+  event.preventDefault();
+  pointer('p', event);
+});
+document.addEventListener('mouseup', (event) => { if (event.button === 0) pointer('r', event); });
 document.getElementById('focus-hint').addEventListener('click', takeFocus);
 document.getElementById('restart').addEventListener('click', () => location.reload());
 window.addEventListener('resize', drawPicture);
