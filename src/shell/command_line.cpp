@@ -51,6 +51,11 @@ constexpr const char* kUsageParts[] = {
        "                       in your own (below), never in a class folder's: by its full\n"
        "                       path (class_folder = /mnt/school/klas3b) or in the home\n"
        "                       folder (class_folder = ~/klassen/3b)\n"),
+    N_("  scaling              how the window draws the screen's pixels: sharp (default) draws\n"
+       "                       every pixel the same size, only its edges blended; integer\n"
+       "                       the same whole number of screen pixels each, with wider black\n"
+       "                       bars; nearest without blending, pixels a screen pixel wider or\n"
+       "                       narrower than others\n"),
     N_("\n"
        "A settings file is used only when no pupil can have written or replaced it: it\n"
        "belongs to root or to the class folder's owner and only its owner may write it, in\n"
@@ -60,7 +65,8 @@ constexpr const char* kUsageParts[] = {
     N_("\n"
        "Your own settings file, $XDG_CONFIG_HOME/velmorante/velmorante.ini (by default\n"
        "~/.config/velmorante/velmorante.ini), holds your personal choices alone:\n"
-       "class_folder, which goes before the system's, and scaling, kept for the window.\n"
+       "class_folder, which goes before the system's, and scaling, which goes before the\n"
+       "class folder's and the system's.\n"
        "The codes and the printer are never taken from it.\n"
        "\n"),
     N_("  --menu-start     run in the class folder of a start from the desktop menu (see\n"

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_frontend.h"
 #include "platform/window/window_or_terminal.h"
 #include "services/screen/translation.h"
+#include "services/settings/personal_settings.h"
 #include "shell/command_line.h"
 #include "shell/menu_start.h"
 #include "shell/new_class.h"
@@ -43,12 +44,20 @@ int main(int argc, char** argv) {
     std::unique_ptr<vm::GifRecording> recording;
     if (cl.record && !(recording = vm::open_recording(*cl.record, std::cerr))) return 2;
     vm::Settings settings;
+    vm::Scaling scaling = vm::Scaling::Sharp;
     std::vector<std::string> refusal;  // the screen that takes the program's place
     // Standard error has the English line for scripts, the screen the words for the teacher.
     // The practice mode needs no class folder and reads no settings.
     try {
+        // The account's own choice of the window's scaling goes before the class folder's and the
+        // system's, and holds for a refusal's screen too.
+        std::optional<vm::Scaling> own;
+        if (!cl.headless)
+            if (std::optional<std::filesystem::path> file = vm::personal_settings_file(vm::home_folder()))
+                scaling = (own = vm::load_personal_settings(*file).scaling).value_or(scaling);
         if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
         if (!cl.practice) settings = vm::Settings::of_class_folder();
+        if (!own) scaling = settings.scaling().value_or(vm::Scaling::Sharp);
     } catch (const vm::UntrustedSettings& e) {  // shown by every front end
         std::cerr << "velmorante: " << e.what() << "\n";
         refusal = e.screen_lines();
@@ -68,7 +77,7 @@ int main(int argc, char** argv) {
             headless->record_frames(recording.get());
             frontend = std::move(headless);
         } else {
-            frontend = vm::open_window_or_terminal(display, cl.stats, recording.get());
+            frontend = vm::open_window_or_terminal(display, scaling, cl.stats, recording.get());
         }
     } catch (const std::exception& e) {
         std::cerr << "velmorante: " << e.what() << "\n";

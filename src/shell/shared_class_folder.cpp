@@ -53,7 +53,14 @@ constexpr const char* kExplainedSettings = N_(
     "#                      printout as files in FOLDER (default {default_printer});\n"
     "#                      command:COMMAND hands every printout to COMMAND, such\n"
     "#                      as printer = command:lp -d lokaal12\n"
-    "# printer_format       what COMMAND is given: pdf (default) or text\n");
+    "# printer_format       what COMMAND is given: pdf (default) or text\n"
+    "#\n"
+    "# scaling              how the window draws the screen's pixels: sharp\n"
+    "#                      (default) draws every pixel the same size, only its\n"
+    "#                      edges blended; integer the same whole number of\n"
+    "#                      screen pixels each, with wider black bars; nearest\n"
+    "#                      without blending, pixels of sizes that differ by a\n"
+    "#                      screen pixel\n");
 
 // The entry opened without following a symlink; nothing when it is not
 // there as the kind it should be.

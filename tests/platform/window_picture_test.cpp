@@ -1,11 +1,14 @@
 // The window's pixels when only what changed is sent: always the same as
-// the whole frame scaled afresh. SDL's dummy video driver gives windows
-// with a surface in memory, without a display.
+// the whole frame scaled afresh; and the pixels even at any window size, as
+// the scaling says. SDL's dummy video driver gives windows with a surface
+// in memory, without a display.
 #include "platform/window/window_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "support/even_pixels.h"
 
 namespace vm {
 namespace {
@@ -35,6 +38,19 @@ struct Window {
         SDL_Surface* s = SDL_GetWindowSurface(window);
         const auto* p = static_cast<const uint8_t*>(s->pixels);
         return std::vector<uint8_t>(p, p + static_cast<size_t>(s->pitch) * s->h);
+    }
+    test::Image image() const {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        test::Image shot{s->w, s->h, std::vector<uint32_t>(static_cast<size_t>(s->w) * s->h)};
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                uint8_t r, g, b;
+                uint32_t pixel;
+                std::memcpy(&pixel, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+                SDL_GetRGB(pixel, s->format, &r, &g, &b);
+                shot.rgb[y * s->w + x] = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+            }
+        return shot;
     }
     SDL_Window* window;
 };
@@ -104,6 +120,90 @@ TEST_F(WindowPictureTest, AFrameAsTheOneBeforeChangesNothingAndAWindowMadeLarger
     stripes(afresh.next());
     afresh.show(whole.window, true);
     EXPECT_TRUE(w.pixels() == whole.pixels());
+}
+
+// Frames whose every pixel differs from its neighbours along one axis, in
+// all sixteen CGA colours, and the same along the other: every edge shows.
+test::Image cga_stripes(int width, bool across) {
+    test::Image source{width, 200, std::vector<uint32_t>(static_cast<size_t>(width) * 200)};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < width; ++x) source.rgb[y * width + x] = cga_colour((across ? x : y) * 7 + 3);
+    return source;
+}
+
+test::Image shown(Scaling scaling, int width, int height, const test::Image& source, Rectangle& placed) {
+    Window w(width, height);
+    WindowPicture picture(scaling);
+    picture.next() = Frame{source.width, source.height, source.rgb};
+    picture.show(w.window, true);
+    placed = picture.placed();
+    return w.image();
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+// The sizes of the usual screens, a full-screen 1000 × 600 desktop and its
+// window, and windows made odd sizes.
+constexpr WindowSize kSizes[] = {{1920, 1080}, {1366, 768}, {1280, 1024}, {800, 600}, {1000, 600},
+                                 {640, 480},   {701, 497},  {2560, 1440}, {1023, 1000}};
+
+TEST_F(WindowPictureTest, SharpDrawsEveryPixelTheSameSizeAtFourByThreeInAnyWindow) {
+    for (const WindowSize& size : kSizes)
+        for (int width : {640, 320})
+            for (bool across : {true, false}) {
+                test::Image source = cga_stripes(width, across);
+                Rectangle placed;
+                test::Image shot = shown(Scaling::Sharp, size.width, size.height, source, placed);
+                EXPECT_EQ(placed, letterbox(size.width, size.height));
+                EXPECT_EQ(test::uneven_pixels(shot, source, {placed.x, placed.y, placed.width, placed.height}), "")
+                    << size.width << " x " << size.height << ", " << width << (across ? " columns" : " rows");
+            }
+}
+
+TEST_F(WindowPictureTest, IntegerDrawsWholeMultiplesNearestFourByThreeCentred) {
+    struct Case {
+        WindowSize size;
+        Rectangle placed;  // 640 × 200 pixels of whole multiples
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {320, 40, 1280, 1000}},  // 2 × 5
+        {{1366, 768}, {363, 184, 640, 400}},    // 1 × 2
+        {{1280, 1024}, {0, 12, 1280, 1000}},    // 2 × 5
+        {{800, 600}, {80, 100, 640, 400}},      // 1 × 2
+        {{2560, 1440}, {320, 20, 1920, 1400}},  // 3 × 7
+    };
+    for (const Case& c : cases)
+        for (int width : {640, 320}) {
+            test::Image source = cga_stripes(width, true);
+            Rectangle placed;
+            test::Image shot = shown(Scaling::Integer, c.size.width, c.size.height, source, placed);
+            EXPECT_EQ(placed, c.placed) << c.size.width << " x " << c.size.height;
+            EXPECT_EQ(test::uneven_pixels(shot, source, {placed.x, placed.y, placed.width, placed.height},
+                                          test::Edges::Whole),
+                      "")
+                << c.size.width << " x " << c.size.height << ", " << width;
+        }
+    // Too small a window for one whole multiple: as sharp.
+    Rectangle placed;
+    shown(Scaling::Integer, 600, 450, cga_stripes(640, true), placed);
+    EXPECT_EQ(placed, letterbox(600, 450));
+}
+
+// Nearest neighbours, as the window drew before the scaling setting: pixels
+// 2 or 3 device pixels wide at 1920 × 1080, which the check of even pixels sees.
+TEST_F(WindowPictureTest, NearestDrawsPixelsOfSizesThatDifferByADevicePixel) {
+    for (bool across : {true, false}) {
+        test::Image source = cga_stripes(640, across);
+        Rectangle placed;
+        test::Image shot = shown(Scaling::Nearest, 1920, 1080, source, placed);
+        EXPECT_EQ(placed, letterbox(1920, 1080));
+        EXPECT_NE(test::uneven_pixels(shot, source, {placed.x, placed.y, placed.width, placed.height}), "");
+        for (int x = 0; x < placed.width; ++x)  // every device pixel the source pixel under its centre
+            ASSERT_EQ(shot.at(placed.x + x, placed.y + placed.height / 2),
+                      source.at((2 * x + 1) * 640 / (2 * placed.width), 100));
+    }
 }
 
 }  // namespace

@@ -74,7 +74,13 @@ constexpr auto kPatience = 30s;
 
 class Window : public ::testing::Test {
 protected:
-    Window() : x_(kDesktopWidth, kDesktopHeight) {}
+    // The account's own choice of nearest neighbours, which draws every
+    // device pixel as the snapshot pixel under its centre, read here at
+    // those centres (window_scaling_test.cpp reads the sharp scaling).
+    Window() : x_(kDesktopWidth, kDesktopHeight) {
+        std::filesystem::create_directories(runner_.folder() / "config" / "velmorante");
+        runner_.write_file("config/velmorante/velmorante.ini", "scaling = nearest\n");
+    }
 
     // `environment` is added to the program's, `arguments` to its command line.
     std::unique_ptr<Process> start_program(const std::vector<std::string>& environment = {},
@@ -85,7 +91,8 @@ protected:
         launch.folder = runner_.folder();
         // The display's libraries (D-Bus, the GL driver) keep allocations to the
         // end; the program's own are leak-checked in the headless runs.
-        launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0"};
+        launch.environment = {x_.display_variable(), "ASAN_OPTIONS=detect_leaks=0",
+                              "XDG_CONFIG_HOME=" + (runner_.folder() / "config").string()};
         launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
         auto program = std::make_unique<Process>(launch);
         window_ = x_.wait_for_active_window("velmorante");

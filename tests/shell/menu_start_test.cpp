@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "3b", "3b"},
                     FolderCase{"TheOwnFileUnderXdgConfigHome", "class_folder = ~/klassen/3b\n", "klassen/3b",
                                "klassen/3b", true},
-                    FolderCase{"AScalingLeavesTheFolderAlone", "scaling = 2\n", "", "Velmorante"}),
+                    FolderCase{"AScalingLeavesTheFolderAlone", "scaling = integer\n", "", "Velmorante"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MenuStart, AStartFromATerminalKeepsTheFolderItIsStartedIn) {

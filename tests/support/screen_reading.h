@@ -14,7 +14,7 @@ struct ScreenPlace {
 };
 
 // The 25 rows as UTF-8, each cell read as the font's character whose pixels
-// it shows lit (any colour but black) and unlit; "?" for a cell that is no
+// it shows lit (nearer the brightest colour about it than black) and unlit; "?" for a cell that is no
 // character of the font.
 std::vector<std::string> screen_rows(const Image& picture, const ScreenPlace& place);
 

@@ -56,7 +56,7 @@ std::optional<std::string> read_line(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
-XServer::XServer(int width, int height) {
+XServer::XServer(int width, int height, WindowManager window_manager) {
     start_server(width, height);
     // The first synthetic key on a server hands the core keyboard over to
     // the XTEST device, and every client hears that the keyboard mapping
@@ -65,7 +65,7 @@ XServer::XServer(int width, int height) {
     // instead. The hand-over is done here, before there is a window manager,
     // and it lasts because the server never resets.
     run("xdotool key shift");
-    start_window_manager();
+    if (window_manager == WindowManager::AtOnce) start_window_manager();
 }
 
 void XServer::start_server(int width, int height) {

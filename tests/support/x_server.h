@@ -20,8 +20,12 @@ public:
     // How long any one step may take.
     static constexpr std::chrono::seconds kPatience{60};
 
+    enum class WindowManager { AtOnce, Later };
+
     // Throws when the server or its window manager does not come up.
-    XServer(int width, int height);
+    // `Later`: none until start_window_manager.
+    XServer(int width, int height, WindowManager window_manager = WindowManager::AtOnce);
+    void start_window_manager();
 
     const std::string& display() const { return display_; }
     // "DISPLAY=:N" for a child's environment.
@@ -35,7 +39,6 @@ public:
 
 private:
     void start_server(int width, int height);
-    void start_window_manager();
 
     ScratchFolder files_;  // the server's and the window manager's messages, and the ready mark
     std::unique_ptr<Process> server_;

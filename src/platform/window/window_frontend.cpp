@@ -41,7 +41,7 @@ bool shows_anything(const std::string& driver) {
 
 }  // namespace
 
-WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
+WindowFrontend::WindowFrontend(const Display& display, Scaling scaling) : LiveFrontend(display), picture_(scaling) {
     // The window's surface in plain memory, scaled by WindowPicture: no GL
     // driver (a hundred megabytes and a dozen threads) for a picture of which
     // a key changes a few hundred pixels.
@@ -61,6 +61,8 @@ WindowFrontend::WindowFrontend(const Display& display) : LiveFrontend(display) {
                                    SDL_WINDOW_HIDDEN);
     if (!window_) unavailable();
     SDL_ShowWindow(window_);
+    full_screen_.emplace(window_, windowed.width, windowed.height);
+    full_screen_->want(true);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -111,6 +113,9 @@ void WindowFrontend::handle(const SDL_Event& event) {
             mouse(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Press : PointerEvent::Kind::Release,
                   event.button.x, event.button.y);
         break;
+    case SDL_SYSWMEVENT:
+        full_screen_->handle(*event.syswm.msg);
+        break;
     case SDL_TEXTINPUT:
         push_text(event.text.text);
         break;
@@ -155,6 +160,7 @@ std::optional<PicturePoint> WindowFrontend::point_at(int x, int y) {
 void WindowFrontend::toggle_full_screen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    full_screen_->want(!full);
     uncovered_ = true;
 }
 

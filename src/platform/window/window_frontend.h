@@ -5,11 +5,13 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/blink.h"
 #include "platform/live_frontend.h"
 #include "platform/window/beep_tone.h"
+#include "platform/window/full_screen_keeper.h"
 #include "platform/window/window_picture.h"
 
 namespace vm {
@@ -22,7 +24,7 @@ public:
 
 class WindowFrontend : public LiveFrontend {
 public:
-    explicit WindowFrontend(const Display& display);
+    WindowFrontend(const Display& display, Scaling scaling);
     ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -53,6 +55,7 @@ private:
     bool shown_blink_visible_ = true;
     bool uncovered_ = true;
     BeepTone beep_;
+    std::optional<FullScreenKeeper> full_screen_;
 };
 
 }  // namespace vm

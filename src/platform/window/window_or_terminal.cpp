@@ -6,9 +6,9 @@
 namespace vm {
 namespace {
 
-std::unique_ptr<LiveFrontend> window_or_terminal(const Display& display) {
+std::unique_ptr<LiveFrontend> window_or_terminal(const Display& display, Scaling scaling) {
     try {
-        return std::make_unique<WindowFrontend>(display);
+        return std::make_unique<WindowFrontend>(display, scaling);
     } catch (const WindowUnavailable&) {
         return std::make_unique<TerminalFrontend>(display);
     }
@@ -16,10 +16,10 @@ std::unique_ptr<LiveFrontend> window_or_terminal(const Display& display) {
 
 }  // namespace
 
-std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
+std::unique_ptr<Frontend> open_window_or_terminal(const Display& display, Scaling scaling,
                                                   const std::optional<std::filesystem::path>& stats,
                                                   GifRecording* recording) {
-    std::unique_ptr<LiveFrontend> frontend = window_or_terminal(display);
+    std::unique_ptr<LiveFrontend> frontend = window_or_terminal(display, scaling);
     if (stats) frontend->record_stats(std::make_unique<FrontendStats>(*stats));
     frontend->record_frames(recording);
     return frontend;

@@ -8,12 +8,14 @@
 #include "platform/gif_recording.h"
 #include "services/screen/display.h"
 #include "services/frontend.h"
+#include "services/settings/scaling_setting.h"
 
 namespace vm {
 
-// `stats`: the file that records what the front end does (FrontendStats);
-// `recording`: where the frames it shows go.
-std::unique_ptr<Frontend> open_window_or_terminal(const Display& display,
+// `scaling`: how the window draws the screen's pixels; `stats`: the file that
+// records what the front end does (FrontendStats); `recording`: where the
+// frames it shows go.
+std::unique_ptr<Frontend> open_window_or_terminal(const Display& display, Scaling scaling = Scaling::Sharp,
                                                   const std::optional<std::filesystem::path>& stats = {},
                                                   GifRecording* recording = nullptr);
 

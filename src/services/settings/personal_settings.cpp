@@ -15,9 +15,6 @@
 namespace vm {
 namespace {
 
-// Reserved for the window's scaling, a personal choice it will take.
-constexpr std::string_view kScalingKey = "scaling";
-
 std::optional<std::filesystem::path> full_path_in(const char* variable) {
     const char* value = std::getenv(variable);
     if (!value || value[0] != '/') return std::nullopt;  // unset, empty, or relative, which XDG says to ignore
@@ -65,7 +62,9 @@ PersonalSettings load_personal_settings(const std::filesystem::path& file) {
     for (const SettingLine& line : parse_settings(*text, file.string())) {
         if (line.key == kClassFolderKey)
             settings.class_folder = class_folder_setting(line, file.string());
-        else if (line.key != kScalingKey)
+        else if (line.key == kScalingKey)
+            settings.scaling = scaling_setting(line, file.string());
+        else
             throw SettingsError(file.string(), line.number,
                                 {N_("{key} cannot be set in your own settings file, which holds only class_folder "
                                     "and scaling"),

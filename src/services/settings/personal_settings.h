@@ -12,11 +12,13 @@
 #include <optional>
 
 #include "services/settings/class_folder_setting.h"
+#include "services/settings/scaling_setting.h"
 
 namespace vm {
 
 struct PersonalSettings {
     std::optional<ClassFolderSetting> class_folder;
+    std::optional<Scaling> scaling;  // goes before the class folder's and the system's
 };
 
 // This account's home folder: $HOME, or the account database's entry when

@@ -89,7 +89,7 @@ Wording setting_the_secret(const SettingsPlace& place, const SecretKind& kind) {
 std::string known_keys(const SettingsPlace& place) {
     std::string known;
     for (std::string_view key : {kTeacherCode.key, kTeacherAccessName.key, kPrinterKey, kPrinterFormatKey,
-                                 place.names_class_folder ? kClassFolderKey : std::string_view()})
+                                 kScalingKey, place.names_class_folder ? kClassFolderKey : std::string_view()})
         if (!key.empty()) known += (known.empty() ? "" : ", ") + std::string(key);
     return known;
 }
@@ -175,6 +175,10 @@ void Settings::take_from(const SettingsPlace& place) {
             if (!printer_.set_format(line.value))
                 throw SettingsError(file, line.number, {N_("printer_format must be pdf or text")},
                                     {N_("Write printer_format = pdf or printer_format = text.")});
+            continue;
+        }
+        if (line.key == kScalingKey) {
+            scaling_ = scaling_setting(line, file);
             continue;
         }
         if (line.key == kClassFolderKey) {

@@ -1,7 +1,7 @@
 #pragma once
 // The courseware's settings: the teacher code that closes the results
-// screens, the teacher access name that opens the teacher menu, and where
-// the printer's pages go. They live in optional files: the system's, for
+// screens, the teacher access name that opens the teacher menu, where the
+// printer's pages go, and how the window scales the screen. They live in optional files: the system's, for
 // every class folder of the PC, and the class folder's own, whose keys
 // override the system's one by one; what neither sets has its default.
 //
@@ -17,6 +17,7 @@
 #include "services/settings/class_folder_setting.h"
 #include "services/settings/file_trust.h"
 #include "services/printer/printer_setting.h"
+#include "services/settings/scaling_setting.h"
 #include "services/settings/settings_file.h"
 
 namespace vm {
@@ -106,6 +107,8 @@ public:
     const PrinterSetting& printer() const { return printer_; }
     // The system's class folder for a start from the desktop menu.
     const std::optional<ClassFolderSetting>& class_folder() const { return class_folder_; }
+    // How the window draws the screen's pixels; nullopt when no file sets it.
+    const std::optional<Scaling>& scaling() const { return scaling_; }
 
 private:
     // Takes the settings of `place`'s file, when there is one, over these.
@@ -116,6 +119,7 @@ private:
     Secret teacher_access_name_ = Secret::plain("VORK");
     PrinterSetting printer_;
     std::optional<ClassFolderSetting> class_folder_;
+    std::optional<Scaling> scaling_;
 };
 
 // Why this account cannot write `place`'s file so that it is trusted

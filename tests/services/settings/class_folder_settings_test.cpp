@@ -86,12 +86,18 @@ TEST_F(ClassFolderSettings, AFolderIsAFullPathOrOneInTheHomeFolder) {
 
 TEST_F(ClassFolderSettings, TheOwnFileHoldsPersonalChoicesAlone) {
     std::filesystem::path own = folder / "velmorante.ini";
-    folder.write("velmorante.ini", "# mijn keuzes\nscaling = 2\nclass_folder = ~/klassen/3b\n");
+    folder.write("velmorante.ini", "# mijn keuzes\nscaling = integer\nclass_folder = ~/klassen/3b\n");
+    EXPECT_EQ(load_personal_settings(own).scaling, Scaling::Integer);
     std::optional<ClassFolderSetting> set = load_personal_settings(own).class_folder;
     ASSERT_TRUE(set);
     EXPECT_EQ(set->line, 3);
     EXPECT_EQ(set->file, own.string());
     EXPECT_FALSE(load_personal_settings(folder / "none.ini").class_folder) << "a missing file holds none";
+    folder.write("velmorante.ini", "scaling = scherp\n");
+    std::optional<SettingsError> bad = error_of([&] { load_personal_settings(own); });
+    ASSERT_TRUE(bad) << "a scaling the window has not";
+    EXPECT_EQ(std::string(bad->what()), own.string() + ", line 1: scaling must be sharp, integer or nearest, not "
+                                                       "\"scherp\"");
 
     for (const char* key : {"teacher_code", "teacher_access_name", "printer", "printer_format", "colour"}) {
         folder.write("velmorante.ini", "class_folder = ~/klas\n" + std::string(key) + " = x\n");

@@ -38,6 +38,13 @@ TEST_F(SettingsTest, WithoutAFileEverySettingHasItsDefault) {
     EXPECT_EQ(settings.printer().kind, PrinterSetting::Kind::Spool);
     EXPECT_EQ(settings.printer().target, "printer");
     EXPECT_EQ(settings.printer().format, PrinterSetting::Format::Pdf);
+    EXPECT_FALSE(settings.scaling()) << "the window's own default, sharp";
+}
+
+TEST_F(SettingsTest, ReadsEachScaling) {
+    for (auto [value, scaling] : {std::pair{"sharp", Scaling::Sharp}, std::pair{"integer", Scaling::Integer},
+                                  std::pair{"nearest", Scaling::Nearest}})
+        EXPECT_EQ(load("scaling = " + std::string(value) + "\n").scaling(), scaling) << value;
 }
 
 TEST_F(SettingsTest, ReadsHashedSecretsAndThePrinter) {
@@ -69,6 +76,8 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsFileAndNumber) {
              Case{"printer = spool:a\nprinter = spool:b\n", ", line 2: printer is set a second time"},
              Case{" = x\n", ", line 1: expected"},
              Case{"printer_format = PDF\n", ", line 1: printer_format must be pdf or text"},
+             Case{"\nscaling = Sharp\n", ", line 2: scaling must be sharp, integer or nearest, not \"Sharp\""},
+             Case{"scaling = 2\n", ", line 1: scaling must be sharp, integer or nearest, not \"2\""},
          })
         EXPECT_EQ(error_of(c.text).rfind(file + c.message, 0), 0u) << c.text << " gave " << error_of(c.text);
 }
