@@ -38,5 +38,24 @@ TEST(KeyMap, ControlKeysAreCharactersAndTheCursorAndFunctionKeysHaveTheirPcScanC
     }
 }
 
+TEST(KeyMap, TheKeypadsDecimalKeyTypesAPointWithNumLockOnWhateverItsLayoutSays) {
+    struct PointCase {
+        SDL_Scancode scancode;
+        uint16_t modifiers;
+        bool point;
+    };
+    const PointCase cases[] = {
+        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, true},
+        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM | KMOD_LSHIFT, true},
+        {SDL_SCANCODE_KP_PERIOD, 0, false},  // Delete, as key_for_key_press gives it
+        {SDL_SCANCODE_PERIOD, KMOD_NUM, false},
+        {SDL_SCANCODE_COMMA, KMOD_NUM, false},
+        {SDL_SCANCODE_KP_5, KMOD_NUM, false},
+    };
+    for (const PointCase& c : cases)
+        EXPECT_EQ(types_decimal_point(c.scancode, c.modifiers), c.point) << SDL_GetScancodeName(c.scancode) << " "
+                                                                          << c.modifiers;
+}
+
 }  // namespace
 }  // namespace vm

@@ -191,6 +191,24 @@ TEST_F(WindowPictureTest, IntegerDrawsWholeMultiplesNearestFourByThreeCentred) {
     EXPECT_EQ(placed, letterbox(600, 450));
 }
 
+// The check of even pixels sees a picture that lacks a point of the
+// source: one pixel, or a point two pixels wide and high, as a typed "."
+// is in lesson 3's field.
+TEST_F(WindowPictureTest, TheCheckOfEvenPixelsSeesAPointMissing) {
+    for (const WindowSize& size : {WindowSize{1000, 600}, WindowSize{1920, 1080}, WindowSize{1366, 768}})
+        for (int width : {640, 320})
+            for (int point : {1, 2}) {
+                test::Image dark{width, 200, std::vector<uint32_t>(static_cast<size_t>(width) * 200, 0)};
+                Rectangle placed;
+                test::Image shot = shown(Scaling::Sharp, size.width, size.height, dark, placed);
+                test::Image source = dark;
+                for (int y = 150; y < 150 + point; ++y)
+                    for (int x = width / 2; x < width / 2 + point; ++x) source.rgb[y * width + x] = 0xFFFFFF;
+                EXPECT_NE(test::uneven_pixels(shot, source, {placed.x, placed.y, placed.width, placed.height}), "")
+                    << size.width << " x " << size.height << ", " << width << ", " << point;
+            }
+}
+
 // Nearest neighbours, as the window drew before the scaling setting: pixels
 // 2 or 3 device pixels wide at 1920 × 1080, which the check of even pixels sees.
 TEST_F(WindowPictureTest, NearestDrawsPixelsOfSizesThatDifferByADevicePixel) {

@@ -72,20 +72,29 @@ std::string uneven_line(const std::function<uint32_t(int)>& shown, int length, c
         width[j + 1] += *t;
         run[*t < 0.5 ? j : j + 1] += 1;
     }
-    // Pixels whose both edges show: their widths, and their runs within one of each other's.
+    // Each run of source pixels of one colour drawn as wide as the scale
+    // makes it, and the pixels that stand alone in runs within one device
+    // pixel of each other's.
     int shortest = length;
     int longest = 0;
-    for (int i = 1; i + 1 < count; ++i) {
-        if (source(i - 1) == source(i) || source(i + 1) == source(i)) continue;
-        if (std::abs(width[i] - scale) > kWidthTolerance) {
-            wrong << "source pixel " << i << " is drawn " << width[i] << " device pixels wide at a scale of " << scale;
+    for (int i = 0, k = 0; i < count; i = k) {
+        double drawn = 0;
+        int devices = 0;
+        for (k = i; k < count && source(k) == source(i); ++k) {
+            drawn += width[k];
+            devices += run[k];
+        }
+        if (std::abs(drawn - (k - i) * scale) > kWidthTolerance) {
+            wrong << "source pixels " << i << " to " << k - 1 << " are drawn " << drawn
+                  << " device pixels wide at a scale of " << scale;
             return wrong.str();
         }
-        shortest = std::min(shortest, run[i]);
-        longest = std::max(longest, run[i]);
+        if (k - i > 1) continue;
+        shortest = std::min(shortest, devices);
+        longest = std::max(longest, devices);
     }
     if (longest > shortest + 1) {
-        wrong << "runs of " << shortest << " to " << longest << " device pixels";
+        wrong << "single pixels drawn in runs of " << shortest << " to " << longest << " device pixels";
         return wrong.str();
     }
     return "";

@@ -41,4 +41,8 @@ std::optional<KeyPress> key_for_key_press(SDL_Keycode key, uint16_t modifiers) {
     return std::nullopt;
 }
 
+bool types_decimal_point(SDL_Scancode scancode, uint16_t modifiers) {
+    return scancode == SDL_SCANCODE_KP_PERIOD && (modifiers & KMOD_NUM);
+}
+
 }  // namespace vm

@@ -13,4 +13,10 @@ namespace vm {
 // The key a key press stands for, if it is not one that text input delivers.
 std::optional<KeyPress> key_for_key_press(SDL_Keycode key, uint16_t modifiers);
 
+// Whether the key press is the keypad's decimal key with Num Lock on, which
+// types "." in every keyboard layout: the courseware asks for a decimal
+// point, and German or Dutch layouts give that key a comma. Its text input
+// is then not typed.
+bool types_decimal_point(SDL_Scancode scancode, uint16_t modifiers);
+
 }  // namespace vm

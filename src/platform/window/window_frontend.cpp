@@ -117,12 +117,17 @@ void WindowFrontend::handle(const SDL_Event& event) {
         full_screen_->handle(*event.syswm.msg);
         break;
     case SDL_TEXTINPUT:
-        push_text(event.text.text);
+        if (!point_typed_) push_text(event.text.text);
+        point_typed_ = false;
         break;
     case SDL_KEYDOWN: {
         const SDL_Keysym& sym = event.key.keysym;
         bool enter = sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER;
-        if (enter && (sym.mod & KMOD_ALT)) {
+        // The text input that follows the key press is the layout's sign for it.
+        point_typed_ = types_decimal_point(sym.scancode, sym.mod);
+        if (point_typed_) {
+            push_key(KeyPress{'.', 0});
+        } else if (enter && (sym.mod & KMOD_ALT)) {
             if (!event.key.repeat) toggle_full_screen();
         } else if (auto key = key_for_key_press(sym.sym, sym.mod)) {
             push_key(*key);

@@ -54,6 +54,7 @@ private:
     WindowPicture picture_;
     bool shown_blink_visible_ = true;
     bool uncovered_ = true;
+    bool point_typed_ = false;  // by the keypad's decimal key, whose text input is left out
     BeepTone beep_;
     std::optional<FullScreenKeeper> full_screen_;
 };
