@@ -19,6 +19,16 @@ struct FullScreenKeeper::X11 {
     // The window covered the screen by itself: a window manager that took
     // it then knows no other size for it to go back to.
     bool covered_screen = false;
+    long root_events = 0;         // what SDL listens to on the root
+    bool watching_root = false;   // for a window manager's mark, while there is none
+
+    // The root's properties tell when a window manager starts; watched only
+    // while there is none, for a desktop's root changes its properties often.
+    void watch_root(bool watch) {
+        if (watch == watching_root) return;
+        XSelectInput(display, root, watch ? root_events | PropertyChangeMask : root_events);
+        watching_root = watch;
+    }
 
     bool managed() const { return XGetSelectionOwner(display, manager) != None; }
 
@@ -70,11 +80,9 @@ FullScreenKeeper::FullScreenKeeper(SDL_Window* window, int windowed_width, int w
                    XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False),
                    DisplayWidth(display, screen),
                    DisplayHeight(display, screen)};
-    // The root's properties tell when a window manager starts; what SDL
-    // itself listens to on the root stays.
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, root, &attributes);
-    XSelectInput(display, root, attributes.your_event_mask | PropertyChangeMask);
+    x11_->root_events = attributes.your_event_mask;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
@@ -96,7 +104,9 @@ void FullScreenKeeper::handle(const SDL_SysWMmsg& message) {
 
 void FullScreenKeeper::apply() {
     if (!x11_) return;
-    if (x11_->managed()) {
+    bool managed = x11_->managed();
+    x11_->watch_root(!managed);
+    if (managed) {
         if (full_screen_) {
             x11_->ask_manager();
         } else if (x11_->covered_screen) {

@@ -1,7 +1,8 @@
 #pragma once
-// The courseware's own window: the display scaled sharply to the 4:3 shape
-// of a CGA monitor, full-screen at the start, Alt+Enter toggling between
-// full-screen and a window. Closing the window ends the program.
+// The courseware's own window: the display scaled to the 4:3 shape of a CGA
+// monitor as the scaling setting says, full-screen at the start (with or
+// without a window manager), Alt+Enter toggling between full-screen and a
+// window. Closing the window ends the program.
 #include <SDL2/SDL.h>
 
 #include <chrono>
