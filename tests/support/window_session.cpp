@@ -39,13 +39,15 @@ std::string WindowSession::not_showing(const Image& snap, Size size, std::option
     std::string last = "no screenshot";
     auto deadline = std::chrono::steady_clock::now() + XServer::kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
+        Image shot;
         try {
             x_.run("xwd -silent -id " + window_ + " -out " + file.string());
+            shot = read_xwd(file);
         } catch (const std::runtime_error& e) {
-            last = e.what();  // a window being mapped or moved cannot be read for a moment
+            // A window being mapped, moved or taken into a frame cannot be read for a moment.
+            last = e.what();
             continue;
         }
-        Image shot = read_xwd(file);
         if (shot.width != size.width || shot.height != size.height) {
             last = "the window is " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
             continue;
