@@ -15,40 +15,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Lesson 2's first screen, and the one after a click in VERDER: the ruler's
-// and the vernier's marks one pixel wide.
-class LessonTwoWindow : public WindowSession {
+// Lesson 1's screens before its tour: the caliper with its scales' marks
+// one pixel wide, nothing moving, and no arrow that the mouse steers (the
+// pointer stands over the window while it is moved and resized).
+class TourWindow : public WindowSession {
 public:
-    explicit LessonTwoWindow(Size desktop, XServer::WindowManager manager = XServer::WindowManager::AtOnce)
+    explicit TourWindow(Size desktop, XServer::WindowManager manager = XServer::WindowManager::AtOnce)
         : WindowSession(desktop, manager) {
-        EXPECT_EQ(runner_.run("2<snap arrow><down><down><down><space><snap slid>").status, 0);
-        EXPECT_EQ(runner_.snapshot("slid").text_at(24, 30, 29), "Gelezen ? Klik dan in verder.");
-        arrow_ = snapshot("arrow");
-        slid_ = snapshot("slid");
+        EXPECT_EQ(runner_.run("1<snap intro><space><snap parts>").status, 0);
+        EXPECT_EQ(runner_.snapshot("parts").text_at(14, 25, 20), "Je moet natuurlijk w");
+        tour_ = snapshot("parts");
     }
-    Image arrow_;
-    Image slid_;
+    // Starts lesson 1 and goes on to the screen of its parts, each screen waited for.
+    std::string open_tour() {
+        for (auto [keys, screen] : {std::pair{"1", "intro"}, std::pair{"space", "parts"}}) {
+            x_.run(std::string("xdotool key ") + keys);
+            std::string wrong = not_showing(snapshot(screen), desktop_);
+            if (!wrong.empty()) return std::string(screen) + ": " + wrong;
+        }
+        return "";
+    }
+    Image tour_;
 };
 
 class WindowScaling : public testing::TestWithParam<Size> {};
 
 TEST_P(WindowScaling, EveryPixelTheSameSizeAtFourByThreeFullScreenInAWindowAndResized) {
     const Size desktop = GetParam();
-    LessonTwoWindow w(desktop);
+    TourWindow w(desktop);
     w.start_program();
     w.x_.wait_for_active_window("velmorante");
-    w.x_.run("xdotool key 2");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
-    w.x_.run("xdotool key Down Down Down space");
-    EXPECT_EQ(w.not_showing(w.slid_, desktop), "");
+    ASSERT_EQ(w.open_tour(), "");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.slid_, windowed(desktop)), "");
+    EXPECT_EQ(w.not_showing(w.tour_, windowed(desktop)), "");
     Size odd = {desktop.width * 3 / 5 + 7, desktop.height * 3 / 5 + 3};
     w.x_.run("xdotool windowsize --sync " + w.window_ + " " + std::to_string(odd.width) + " " +
              std::to_string(odd.height));
-    EXPECT_EQ(w.not_showing(w.slid_, odd), "");
+    EXPECT_EQ(w.not_showing(w.tour_, odd), "");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.slid_, desktop), "");
+    EXPECT_EQ(w.not_showing(w.tour_, desktop), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowScaling,
@@ -63,52 +68,51 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowScaling,
 // keeps it full-screen.
 TEST(WindowScalingLateManager, FullScreenWithoutAWindowManagerAndWhenOneStartsLater) {
     const Size desktop = {1366, 768};
-    LessonTwoWindow w(desktop, XServer::WindowManager::Later);
+    TourWindow w(desktop, XServer::WindowManager::Later);
     w.start_program();
     // Without a window manager the keys go to the window under the pointer,
     // which the server puts in the middle of the screen.
-    w.x_.run("xdotool key 2");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
+    ASSERT_EQ(w.open_tour(), "");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.arrow_, windowed(desktop)), "");
+    EXPECT_EQ(w.not_showing(w.tour_, windowed(desktop)), "");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
+    EXPECT_EQ(w.not_showing(w.tour_, desktop), "");
     ASSERT_FALSE(w.managed());
 
     w.x_.start_window_manager();
     auto deadline = std::chrono::steady_clock::now() + XServer::kPatience;
     while (!w.managed() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(w.managed()) << "the window manager never took the window";
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
+    EXPECT_EQ(w.not_showing(w.tour_, desktop), "");
     std::string geometry = w.x_.run("xwininfo -id " + w.window_);
     EXPECT_NE(geometry.find("Absolute upper-left X:  0\n"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("Absolute upper-left Y:  0\n"), std::string::npos) << geometry;
     // The window manager holds it as full-screen: Alt+Enter gives the window and back.
     w.x_.wait_for_active_window("velmorante");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.arrow_, windowed(desktop)), "");
+    EXPECT_EQ(w.not_showing(w.tour_, windowed(desktop)), "");
     w.x_.run("xdotool key alt+Return");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
+    EXPECT_EQ(w.not_showing(w.tour_, desktop), "");
 }
 
 // scaling = integer in the class folder's settings: whole multiples, 1 × 2
 // device pixels on 1366 × 768, centred; the account's own sharp goes before it.
 TEST(WindowScalingSetting, IntegerFromTheClassFolderAndTheAccountsOwnChoiceBeforeIt) {
     const Size desktop = {1366, 768};
-    LessonTwoWindow w(desktop);
+    TourWindow w(desktop);
     w.runner_.write_file("velmorante.ini", "scaling = integer\n");
     w.start_program();
     w.x_.wait_for_active_window("velmorante");
-    w.x_.run("xdotool key 2");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop, ScreenPlace{363, 184, 640, 400}, Edges::Whole), "");
+    w.x_.run("xdotool key 1");
+    EXPECT_EQ(w.not_showing(w.snapshot("intro"), desktop, ScreenPlace{363, 184, 640, 400}, Edges::Whole), "");
     w.program_.reset();
 
     std::filesystem::create_directories(w.runner_.folder() / "config" / "velmorante");
     w.runner_.write_file("config/velmorante/velmorante.ini", "scaling = sharp\n");
     w.start_program({"XDG_CONFIG_HOME=" + (w.runner_.folder() / "config").string()});
     w.x_.wait_for_active_window("velmorante");
-    w.x_.run("xdotool key 2");
-    EXPECT_EQ(w.not_showing(w.arrow_, desktop), "");
+    w.x_.run("xdotool key 1");
+    EXPECT_EQ(w.not_showing(w.snapshot("intro"), desktop), "");
 }
 
 }  // namespace
