@@ -26,6 +26,8 @@ TEST(WebKeyMap, ControlKeysAreCharactersAndTheCursorAndFunctionKeysHaveTheirPcSc
         {"End", KeyPress{0, 79}},     {"PageUp", KeyPress{0, 73}},     {"PageDown", KeyPress{0, 81}},
         {"Insert", KeyPress{0, 82}},  {"Delete", KeyPress{0, 83}},     {"F1", KeyPress{0, ';'}},
         {"F10", KeyPress{0, 'D'}},    {"F11", KeyPress{0, 133}},       {"F12", KeyPress{0, 134}},
+        // The keypad's decimal key with Num Lock on types a point in every layout.
+        {"NumpadDecimal", KeyPress{'.', 0}},
         // Text and the keys the courseware has no use for are not named keys.
         {"a", std::nullopt},          {" ", std::nullopt},             {"Shift", std::nullopt},
         {"Dead", std::nullopt},       {"F13", std::nullopt},           {"enter", std::nullopt},

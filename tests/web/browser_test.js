@@ -231,6 +231,19 @@ const kCases = {
     await sameSnapshots(tab, await type(tab, keys), snaps);
   },
 
+  // The keypad's decimal key in a Dutch layout (KeyboardEvent.key ",") types
+  // a point, as in the window: lesson 3's first measure typed as 1 5 and
+  // that key shows 15. as the runner's snapshot of 15. does.
+  keypad: async (s) => {
+    const toMeasure = `3jansen<enter>J${'<right><right><right> '.repeat(3)}15`;
+    const snaps = runDesktop(classFolder(), `${toMeasure}.<snap keypad>`);
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, toMeasure);
+    await tab.evaluate(() => document.dispatchEvent(
+      new KeyboardEvent('keydown', { key: ',', code: 'NumpadDecimal', bubbles: true, cancelable: true })));
+    await sameSnapshots(tab, await type(tab, '<snap keypad>'), snaps);
+  },
+
   // The saved results survive closing the browser: the teacher's pupil view finds the pupil.
   'results-kept': async (s) => {
     const folder = classFolder();

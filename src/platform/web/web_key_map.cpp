@@ -5,8 +5,11 @@
 namespace vm {
 namespace {
 
+// "NumpadDecimal" is the page's name for the keypad's decimal key with Num
+// Lock on, whatever the layout types there ("," in a Dutch or German one):
+// a point, which the courseware asks for, as the window gives it.
 constexpr std::pair<std::string_view, uint8_t> kCharacters[] = {
-    {"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Tab", 9},
+    {"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Tab", 9}, {"NumpadDecimal", '.'},
 };
 
 // Extended keys and their PC scan codes.

@@ -2,7 +2,8 @@
 // The PC keyboard as the web page sees it, the same keys as the window
 // takes them: a key press's KeyboardEvent.key names Enter, Backspace, Esc,
 // Tab and the extended keys (the keypad with Num Lock off names its cursor
-// keys); any other single character is text typed in the user's layout.
+// keys), and "NumpadDecimal" the keypad's decimal key with Num Lock on; any
+// other single character is text typed in the user's layout.
 #include <optional>
 #include <string_view>
 

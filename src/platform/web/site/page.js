@@ -155,7 +155,10 @@ document.addEventListener('keydown', (event) => {
   }
   // Control and Meta keep the browser's own shortcuts; AltGr types text.
   const control = (event.ctrlKey || event.metaKey) && !event.getModifierState('AltGraph');
-  page.push('k' + (control ? '1' : '0') + event.key);
+  // The keypad's decimal key with Num Lock on is named, not taken as the
+  // text of the layout ("," in a Dutch one): the program makes it a point.
+  const key = event.code === 'NumpadDecimal' && event.key.length === 1 ? 'NumpadDecimal' : event.key;
+  page.push('k' + (control ? '1' : '0') + key);
   for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
   if (!control) event.preventDefault();
 });
