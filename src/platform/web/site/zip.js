@@ -26,6 +26,19 @@ function dosDateTime(date) {
   };
 }
 
+// The fields a stored entry's local header and its central directory record
+// share, from the version needed to extract onwards: at 4 in the one, at 6
+// in the other.
+function setEntryFields(view, at, stamp, crc, size, nameLength) {
+  view.setUint16(at, 10, true);  // version 1.0: stored
+  view.setUint16(at + 6, stamp.time, true);
+  view.setUint16(at + 8, stamp.date, true);
+  view.setUint32(at + 10, crc, true);
+  view.setUint32(at + 14, size, true);  // stored: packed and unpacked the same
+  view.setUint32(at + 18, size, true);
+  view.setUint16(at + 22, nameLength, true);
+}
+
 // name → bytes into the bytes of a zip file.
 function makeZip(files, when = new Date()) {
   const encoder = new TextEncoder();
@@ -38,23 +51,11 @@ function makeZip(files, when = new Date()) {
     const crc = crc32(bytes);
     const local = new DataView(new ArrayBuffer(30));
     local.setUint32(0, 0x04034B50, true);
-    local.setUint16(4, 10, true);
-    local.setUint16(10, stamp.time, true);
-    local.setUint16(12, stamp.date, true);
-    local.setUint32(14, crc, true);
-    local.setUint32(18, bytes.length, true);
-    local.setUint32(22, bytes.length, true);
-    local.setUint16(26, encodedName.length, true);
+    setEntryFields(local, 4, stamp, crc, bytes.length, encodedName.length);
     const central = new DataView(new ArrayBuffer(46));
     central.setUint32(0, 0x02014B50, true);
     central.setUint16(4, 0x031E, true);  // made on Unix, version 3.0
-    central.setUint16(6, 10, true);
-    central.setUint16(12, stamp.time, true);
-    central.setUint16(14, stamp.date, true);
-    central.setUint32(16, crc, true);
-    central.setUint32(20, bytes.length, true);
-    central.setUint32(24, bytes.length, true);
-    central.setUint16(28, encodedName.length, true);
+    setEntryFields(central, 6, stamp, crc, bytes.length, encodedName.length);
     central.setUint32(38, (0o100644 << 16) >>> 0, true);
     central.setUint32(42, offset, true);
     locals.push(new Uint8Array(local.buffer), encodedName, bytes);
