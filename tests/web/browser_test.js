@@ -171,6 +171,13 @@ function wholeLesson() {
   return keys.slice(0, keys.lastIndexOf('3<space>'));
 }
 
+// A whole lesson 3 from the main menu for the pupil `name`, closed with the
+// teacher code.
+function lessonOf(name) {
+  const verder = '<right><right><right><space>';
+  return `3${name}<enter>J${verder.repeat(3)}${`12.50<enter>${verder}`.repeat(30)}4kolba<enter>`;
+}
+
 function filesOf(folder) {
   const files = {};
   for (const name of fs.readdirSync(folder)) if (/^(MEETGEGE\.VES|datasort\.asc|.*\.geg)$/i.test(name))
@@ -258,13 +265,17 @@ const kCases = {
   },
 
   // The class folder's zip holds the desktop runner's files, byte for byte, and nothing else.
+  // Two pupils, one of them with a name character that a results file's name
+  // keeps ("_"): the zip holds every file the runner's folder does.
   zip: async (s) => {
     const folder = classFolder();
-    runDesktop(folder, script(options.scripts, 'results.keys'));
+    const keys = script(options.scripts, 'results.keys').replace(/4\s*$/, `${lessonOf('van_dam')}4`);
+    runDesktop(folder, keys);
     const tab = await openPage(s.browser, s.url);
-    await type(tab, script(options.scripts, 'results.keys'));
+    await type(tab, keys);
     const unpacked = unzip(await download(tab, scratch('download')));
     const expected = filesOf(folder);
+    check('VAN_DAM.geg' in expected, `the runner's folder holds ${Object.keys(expected)}`);
     check(JSON.stringify(fs.readdirSync(unpacked).sort()) === JSON.stringify(Object.keys(expected).sort()),
       `the zip holds ${fs.readdirSync(unpacked)}, the runner's folder ${Object.keys(expected)}`);
     for (const [name, bytes] of Object.entries(expected)) {

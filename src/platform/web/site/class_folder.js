@@ -8,8 +8,11 @@
 
 const kClassFolder = '/klas';
 const kShippedFolder = '/velmorante';
-// The courseware's own files, the only ones the zip holds and takes.
-const kCoursewareFiles = [/^MEETGEGE\.VES$/i, /^datasort\.asc$/i, /^[A-Za-z0-9]{1,8}\.geg$/i];
+// The courseware's own files, the only ones the zip holds and takes. A
+// results file's name is the first eight characters of the pupil's name,
+// which may be any of A–Z [ ] ^ _ ` (the name entry takes them), a number
+// replacing its last ones when the name is taken.
+const kCoursewareFiles = [/^MEETGEGE\.VES$/i, /^datasort\.asc$/i, /^[A-Z0-9[\]^_`]{1,8}\.geg$/i];
 // What a loaded zip may hold at the most.
 const kMostFiles = 2000;
 const kMostFileBytes = 1 << 20;
