@@ -178,6 +178,14 @@ function lessonOf(name) {
   return `3${name}<enter>J${verder.repeat(3)}${`12.50<enter>${verder}`.repeat(30)}4kolba<enter>`;
 }
 
+// A zip of the class folder's files, as a zip tool makes it.
+function zipOf(folder) {
+  const zip = path.join(scratch('zip'), 'klas.zip');
+  const made = spawnSync('zip', ['-q', '-j', zip, ...Object.keys(filesOf(folder)).map((n) => path.join(folder, n))]);
+  if (made.status !== 0) throw new Error('zip failed');
+  return zip;
+}
+
 function filesOf(folder) {
   const files = {};
   for (const name of fs.readdirSync(folder)) if (/^(MEETGEGE\.VES|datasort\.asc|.*\.geg)$/i.test(name))
@@ -290,9 +298,7 @@ const kCases = {
     const folder = classFolder();
     runDesktop(folder, script(options.scripts, 'results.keys'));
     const snaps = runDesktop(folder, script(webScripts, 'pupil_view.keys'));
-    const zip = path.join(scratch('zip'), 'klas.zip');
-    const made = spawnSync('zip', ['-q', '-j', zip, ...Object.keys(filesOf(folder)).map((n) => path.join(folder, n))]);
-    if (made.status !== 0) throw new Error('zip failed');
+    const zip = zipOf(folder);
     let tab = await openPage(s.browser, s.url);
     const confirmations = [];
     tab.on('dialog', (dialog) => { confirmations.push(dialog.message()); dialog.accept(); });
@@ -303,6 +309,41 @@ const kCases = {
     check(confirmations.length === 1 && /vervangen/.test(confirmations[0]), `confirmations: ${confirmations}`);
     await tab.waitForFunction(() => window.page && window.page.frames > 0);
     await sameSnapshots(tab, await type(tab, script(webScripts, 'pupil_view.keys')), snaps);
+  },
+
+  // A zip that the store has no room for leaves the browser's class folder as
+  // it was, here reference values of the teacher's own, and the page says so.
+  // The full store is IndexedDB's answer to it: a write-back that stores a
+  // file aborts once all its requests are made, which takes back all it did.
+  'zip-load-full': async (s) => {
+    const results = script(options.scripts, 'results.keys');
+    const ownValues = results.slice(0, results.indexOf('\n3jansen'));
+    const other = classFolder();
+    runDesktop(other, lessonOf('van_dam'));
+    const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = put.apply(this, args);
+        const transaction = this.transaction;
+        if (window.storeFull) Promise.resolve().then(() => { try { transaction.abort(); } catch (e) { /* once */ } });
+        return request;
+      };
+    }));
+    await type(tab, ownValues);
+    await tab.evaluate(() => classFolder.written());
+    const folder = () => tab.evaluate(() => FS.readdir('/klas').filter((n) => !n.startsWith('.'))
+      .map((n) => `${n}: ${Array.from(FS.readFile(`/klas/${n}`)).join(' ')}`).sort());
+    const before = await folder();
+    await tab.evaluate(() => { window.storeFull = true; });
+    tab.on('dialog', (dialog) => dialog.accept());
+    const reloaded = tab.waitForNavigation();
+    await (await tab.$('#load-folder')).uploadFile(zipOf(other));
+    await reloaded;
+    await tab.waitForFunction(() => window.page && window.page.frames > 0);
+    const status = await tab.evaluate(() => document.getElementById('status').textContent);
+    check(/niet geladen/.test(status), `the page says: ${status}`);
+    const after = await folder();
+    check(JSON.stringify(after) === JSON.stringify(before), `the class folder was\n${before}\nand is\n${after}`);
   },
 
   // A printout opens the print page with the printout's text, and its bytes are the desktop's.

@@ -22,6 +22,7 @@ const kUsableShare = 0.5;
 
 const classFolder = {
   refused: false,     // the browser gave no persistent store
+  holding: false,     // the folder is being replaced: no write-back yet
   growthLeft: Infinity,
   syncing: null,
   again: false,
@@ -80,9 +81,10 @@ function writeOnce() {
 }
 
 // Writes the class folder back to IndexedDB; a change during a write-back
-// is written by one more. Resolves with the last write-back's error, or null.
+// is written by one more, and one while the folder is held (being replaced)
+// by the write-back after it. Resolves with the last write-back's error, or null.
 function writeBack() {
-  if (classFolder.refused) return Promise.resolve(null);
+  if (classFolder.refused || classFolder.holding) return Promise.resolve(null);
   if (classFolder.syncing) {
     classFolder.again = true;
     return classFolder.syncing;
@@ -263,11 +265,38 @@ async function loadClassFolder(file) {
   }
   if (!confirm(`De klasmap in deze browser wordt vervangen door de ${names.length} bestanden uit ` +
                `${file.name}. De huidige klasmap gaat daarbij verloren. Doorgaan?`)) return;
-  for (const name of Object.keys(coursewareFiles())) FS.unlink(`${kClassFolder}/${name}`);
-  for (const name of names) writeFile(`${kClassFolder}/${name}`, files[name], 0o644);
-  await writeBack();
+  // Replaced in memory first and written back as one: a store without room
+  // for the new files refuses that one write-back whole and keeps the old
+  // folder, which the page then reads back.
   await classFolder.written();
+  classFolder.holding = true;
+  let error = null;
+  try {
+    for (const name of Object.keys(coursewareFiles())) FS.unlink(`${kClassFolder}/${name}`);
+    for (const name of names) writeFile(`${kClassFolder}/${name}`, files[name], 0o644);
+  } catch (e) {
+    error = e;
+  }
+  classFolder.holding = false;
+  if (!error) error = await writeBack();
+  if (error) noteAfterReload('De klasmap is niet geladen: de browser kon de nieuwe bestanden niet bewaren ' +
+                             '(is de opslag vol?). De klasmap is gebleven zoals hij was.');
   location.reload();
+}
+
+// A line for the status bar of the page that the reload brings.
+const kNoteAfterReload = 'velmorante-note';
+function noteAfterReload(text) {
+  try {
+    sessionStorage.setItem(kNoteAfterReload, text);
+  } catch (e) { /* the browser keeps nothing: the folder is still the old one */ }
+}
+function showNoteFromBeforeReload() {
+  try {
+    const text = sessionStorage.getItem(kNoteAfterReload);
+    sessionStorage.removeItem(kNoteAfterReload);
+    if (text) setStatus(text);
+  } catch (e) { /* no note */ }
 }
 
 document.getElementById('download-folder').addEventListener('click', downloadClassFolder);
@@ -276,3 +305,4 @@ document.getElementById('load-folder').addEventListener('change', (event) => {
   event.target.value = '';
   if (file) loadClassFolder(file);
 });
+showNoteFromBeforeReload();
