@@ -36,10 +36,19 @@ std::string system_reason(const std::system_error& error) {
     }
 }
 
+// A file name as the terminal may show it: a pupil can name a file with
+// control characters (an escape sequence, a line end that forges a line of
+// this report), which are shown as "?".
+std::string shown_name(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return name;
+}
+
 void report_skipped(const std::vector<SkippedFile>& skipped, std::ostream& out) {
     if (skipped.empty()) return;
     out << "Niet meegeteld:\n";
-    for (const SkippedFile& file : skipped) out << "  " << file.file << " " << file.reason << ".\n";
+    for (const SkippedFile& file : skipped) out << "  " << shown_name(file.file) << " " << file.reason << ".\n";
 }
 
 void report_flagged(const ClassFigures& figures, std::ostream& out) {

@@ -26,11 +26,15 @@ struct Skip {
     std::string reason;
 };
 
+// A value is typed in six characters, so no lesson's is a million or more.
+constexpr float kNoMeasure = 1e6f;
+
 // A number item that no figure of a lesson can be (an infinite one from a
-// planted "1E99") leaves the file out.
+// planted "1E99", or a huge one whose errors would add up to infinity)
+// leaves the file out.
 float measure_item(FileService& files) {
     float value = files.read_number();
-    if (!std::isfinite(value)) throw Skip{"houdt iets anders dan maten in millimeters en is niet gelezen"};
+    if (!(std::fabs(value) < kNoMeasure)) throw Skip{"houdt iets anders dan maten in millimeters en is niet gelezen"};
     return value;
 }
 
@@ -66,7 +70,11 @@ std::optional<MeasureValues> reference_values(FileService& files, std::vector<Sk
 std::map<std::string, int> lessons_per_name(const FileService& files, std::vector<SkippedFile>& skipped) {
     std::map<std::string, int> lessons;
     std::optional<std::string> name = files.find(kIndexFile);
-    if (!name) return lessons;
+    if (!name) {
+        // No index at all is a class without lessons yet; anything else in its place is said.
+        if (files.taken(kIndexFile)) skipped.push_back({std::string(kIndexFile), not_a_file_reason()});
+        return lessons;
+    }
     std::vector<uint8_t> records;
     if (!reading_file(*name, skipped, [&] { records = files.read_records(*name, kIndexRecordLength); }))
         return lessons;

@@ -26,6 +26,8 @@ std::string grade_text(float grade) {
     return decimal_comma(grade, std::floor(grade) == grade ? 0 : 1);
 }
 
+std::string mean_mark_text(double mean) { return decimal_comma(std::floor(mean * 10 + 0.5) / 10, 1); }
+
 std::string date_time_text(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);

@@ -16,6 +16,9 @@ int millimetre_decimals(double value);
 std::string millimetres_text(double value);
 // A mark, whole or to the half: "10", "7,5".
 std::string grade_text(float grade);
+// The class's mean mark to a tenth, a half rounded up as a teacher rounds
+// it: a mean of whole and half marks is often a tie (9.25 is "9,3").
+std::string mean_mark_text(double mean);
 // "24-12-2026 10:15" in local time.
 std::string date_time_text(std::time_t time);
 // "te groot", "te klein", "beide", or nothing.

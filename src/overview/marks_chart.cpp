@@ -101,7 +101,7 @@ void marks_pages(HPDF_Doc pdf, const ClassFigures& figures) {
         for (size_t k = 0; k < count; ++k)
             chart.bar(top - kRowHeight * (static_cast<float>(k) + 0.5f), figures.pupils[first + k]);
         canvas.text(PdfCanvas::kMargin, bottom - 34,
-                    "Gemiddeld " + decimal_comma(marks.mean, 1) + "    laagste " + grade_text(marks.lowest) +
+                    "Gemiddeld " + mean_mark_text(marks.mean) + "    laagste " + grade_text(marks.lowest) +
                         "    hoogste " + grade_text(marks.highest) + "    voldoende " + std::to_string(marks.passing) +
                         " van " + std::to_string(pupils),
                     10.5f, Align::Left, true);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -44,7 +45,8 @@ std::vector<std::string> write_overview_files(const std::filesystem::path& class
             free = free && !taken(overview.get(), names.back());
         }
         if (!free) continue;
-        // All are written before any is placed, so that a failure leaves none.
+        // All are written and on the disk before any is placed, and a name
+        // taken meanwhile takes back those placed, so that a failure leaves none.
         std::vector<std::unique_ptr<StagedFile>> staged;
         for (size_t k = 0; k < files.size(); ++k) {
             staged.push_back(
@@ -52,7 +54,12 @@ std::vector<std::string> write_overview_files(const std::filesystem::path& class
             write_all(staged.back()->fd(), files[k].bytes);
         }
         for (auto& file : staged)
-            if (!file->place()) throw std::system_error(EEXIST, std::generic_category(), "place");
+            if (::fsync(file->fd()) != 0) throw std::system_error(errno, std::generic_category(), "fsync");
+        for (size_t k = 0; k < staged.size(); ++k) {
+            if (staged[k]->place()) continue;
+            for (size_t placed = 0; placed < k; ++placed) ::unlinkat(overview.get(), names[placed].c_str(), 0);
+            throw std::system_error(EEXIST, std::generic_category(), "place");
+        }
         return names;
     }
     throw std::system_error(EEXIST, std::generic_category(), "name");

@@ -51,7 +51,7 @@ void class_part(Summary& s, const ClassFigures& figures) {
     s.point(std::to_string(pupils) + (pupils == 1 ? " leerling" : " leerlingen") + " met samen " +
             std::to_string(marks.lessons) + (marks.lessons == 1 ? " meetles" : " meetlessen") +
             "; van elke leerling telt de laatste.");
-    s.point("Gemiddeld cijfer " + decimal_comma(marks.mean, 1) + "; het laagste " + grade_text(marks.lowest) +
+    s.point("Gemiddeld cijfer " + mean_mark_text(marks.mean) + "; het laagste " + grade_text(marks.lowest) +
             ", het hoogste " + grade_text(marks.highest) + ".");
     s.point("Voldoende (" + grade_text(kPassingMark) + " of hoger): " + of_pupils(marks.passing, pupils) + ".");
 }

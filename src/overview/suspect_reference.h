@@ -17,8 +17,9 @@ struct Agreement {
 };
 
 // The agreement found among the pupils' values of one measure: the largest
-// group of values that lie within the tolerance of one of them, when it is
-// large enough and holds no value within the tolerance of `reference`.
+// group of the values that miss `reference` and agree with one another
+// within the tolerance, every two of them, when it is large enough against
+// the whole class.
 std::optional<Agreement> suspect_reference(const std::vector<float>& measured, float reference);
 
 }  // namespace vm

@@ -91,6 +91,40 @@ const Case kCases[] = {
       "leerlingen (*.GEG) die gelezen kunnen worden.",
       "Niet meegeteld:", "  KORT.GEG houdt te vroeg op: er ontbreken maten.", kNothing},
      -1},
+    {"a results file with values no lesson holds",
+     [](const Folder& f) {
+         f.write("MEETGEGE.VES", reference());
+         f.write("JANSEN.GEG", results_of("JANSEN"));
+         std::string huge = "HUGE\r\n";
+         for (int i = 0; i < 30; ++i) huge += " 3E37\r\n";
+         f.write("HUGE.GEG", huge);
+     },
+     0,
+     {"Klasoverzicht van 1 leerling geschreven in {DIR}/overzicht:", "Niet meegeteld:",
+      "  HUGE.GEG houdt iets anders dan maten in millimeters en is niet gelezen."},
+     1},
+    {"a symlinked index",
+     [](const Folder& f) {
+         f.write("MEETGEGE.VES", reference());
+         f.write("JANSEN.GEG", results_of("JANSEN"));
+         f.elsewhere.write("DATASORT.ASC", "");
+         f.link("DATASORT.ASC", f.elsewhere / "DATASORT.ASC");
+     },
+     0,
+     {"Klasoverzicht van 1 leerling geschreven in {DIR}/overzicht:", "Niet meegeteld:",
+      "  DATASORT.ASC is geen gewoon bestand (een koppeling naar een ander bestand, een map of een apparaat) en is "
+      "niet gelezen."},
+     1},
+    {"a file name that would forge a line of the report",
+     [](const Folder& f) {
+         f.write("MEETGEGE.VES", reference());
+         f.write("JANSEN.GEG", results_of("JANSEN"));
+         f.write("X\x1b[31m\nReferentiewaarde controleren: maat 5.GEG", "X\r\n 12.50\r\n");
+     },
+     0,
+     {"Klasoverzicht van 1 leerling geschreven in {DIR}/overzicht:", "Niet meegeteld:",
+      "  X?[31m?Referentiewaarde controleren: maat 5.GEG houdt te vroeg op: er ontbreken maten."},
+     1},
     {"no reference values",
      [](const Folder& f) { f.write("JANSEN.GEG", results_of("JANSEN")); },
      1,

@@ -52,15 +52,16 @@ TEST_P(SuspectReference, FlagsAClearMajorityThatAgreesAwayFromTheReference) {
     std::optional<Agreement> agreement = suspect_reference(c.measured, c.reference);
     ASSERT_EQ(agreement.has_value(), c.flagged);
     if (!c.flagged) return;
-    EXPECT_NEAR(agreement->value, c.value, 1e-6);
+    EXPECT_NEAR(agreement->value, c.value, 1e-5);  // single precision values
     EXPECT_EQ(agreement->pupils, c.agreeing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SuspectReference,
     testing::Values(
-        SuspectCase{"six of six agree 0.40 below", {17.00f, 17.05f, 16.95f, 17.00f, 17.10f, 17.05f}, 17.40f, true,
-                    17.025, 6},
+        // 16.95 and 17.10 are more than the tolerance apart: five of the six agree with one another.
+        SuspectCase{"six of six 0.40 below, five of them agreeing", {17.00f, 17.05f, 16.95f, 17.00f, 17.10f, 17.05f},
+                    17.40f, true, 17.00, 5},
         SuspectCase{"five of seven agree, one far off, one right",
                     {16.00f, 16.02f, 16.04f, 16.06f, 16.08f, 17.30f, 16.50f}, 16.50f, true, 16.04, 5},
         SuspectCase{"four agree: too few", {17.00f, 17.00f, 17.00f, 17.00f}, 17.40f, false, 0, 0},
@@ -71,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         SuspectCase{"the group reaches the reference value", {17.20f, 17.25f, 17.25f, 17.30f, 17.30f, 17.25f},
                     17.40f, false, 0, 0},
         SuspectCase{"spread wider than the tolerance", {16.60f, 16.80f, 17.00f, 17.20f, 17.40f, 17.60f}, 18.50f,
-                    false, 0, 0}));
+                    false, 0, 0},
+        SuspectCase{"six of seven agree and fail, the seventh passes near them",
+                    {34.24f, 34.24f, 34.24f, 34.24f, 34.24f, 34.24f, 34.14f}, 34.05f, true, 34.24, 6},
+        SuspectCase{"five in a row, each near the next but the ends 0.20 apart",
+                    {34.30f, 34.35f, 34.40f, 34.45f, 34.50f}, 34.05f, false, 0, 0},
+        SuspectCase{"five within 0.10 of one another, a sixth beyond them",
+                    {34.30f, 34.32f, 34.36f, 34.38f, 34.40f, 34.60f}, 34.05f, true, 34.36, 5}));
 
 PupilFigures pupil_named(const std::string& name) {
     PupilFigures pupil;
@@ -107,6 +114,10 @@ TEST(OverviewText, DecimalCommaWithoutANegativeZero) {
     for (const TextCase& c : cases) EXPECT_EQ(decimal_comma(c.value, c.decimals), c.expected) << c.value;
     EXPECT_EQ(grade_text(10), "10");
     EXPECT_EQ(grade_text(7.5f), "7,5");
+    // Means of whole and half marks: ties round up, as a teacher rounds.
+    EXPECT_EQ(mean_mark_text((10 + 10 + 9 + 8) / 4.0), "9,3");
+    EXPECT_EQ(mean_mark_text((10 + 10 + 9 + 6) / 4.0), "8,8");
+    EXPECT_EQ(mean_mark_text((10 + 9.5 + 8) / 3.0), "9,2");
     EXPECT_EQ(millimetres_text(17.0f / 2 + 17.05f / 2), "17,025") << "a median between two hundredths";
     EXPECT_EQ(millimetres_text(static_cast<double>(20.11f)), "20,11") << "a single's hundredth";
 }

@@ -27,7 +27,7 @@ struct Lesson {
 const Lesson kLessons[] = {
     {"jansen", 20.50f, 17.40f},     {"bakker", 20.00f, 17.40f},     {"jansen", 20.00f, 17.00f},
     {"vanderberg", 20.20f, 17.05f}, {"vanderbeek", 19.80f, 16.95f}, {"bakker", 20.20f, 17.00f},
-    {"visser", 20.20f, 17.10f},     {"smit", 20.00f, 17.05f},
+    {"visser", 20.20f, 17.05f},     {"smit", 20.00f, 17.05f},
 };
 
 Values reference_of_the_file() {
@@ -182,7 +182,7 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
         {"SMIT", "9,5", "1", "0,012", "0,35", "1"},      // 0 + 0.35
         {"VANDERBEEK", "9", "2", "0,022", "0,45", "1"},  // 0.20 + 0.45
         {"VANDERBERG", "9", "2", "0,018", "0,35", "1"},  // 0.20 + 0.35
-        {"VISSER", "9", "2", "0,017", "0,30", "1"},      // 0.20 + 0.30
+        {"VISSER", "9", "2", "0,018", "0,35", "1"},      // 0.20 + 0.35
     };
     for (size_t k = 0; k < std::size(expected); ++k) {
         const Expected& e = expected[k];
@@ -214,7 +214,7 @@ TEST_F(ClassOverview, TheMeasureRowsFlagExactlyThePlantedReferenceValue) {
     // between 20.00 and 20.20; the quartiles at positions 1.25 and 3.75
     // fall on 20.00 and 20.20; four wrong, three of them too large.
     EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "20,00", "4", "20,10", "0,10", "0,20", "te groot", ""}));
-    // Measure 7: 16.95 17.00 17.00 17.05 17.05 17.10 against 17.40: all
+    // Measure 7: 16.95 17.00 17.00 17.05 17.05 17.05 against 17.40: all
     // six wrong and too small, within the tolerance of one another.
     EXPECT_EQ(rows[7], (std::vector<std::string>{"7", "17,40", "6", "17,025", "-0,375", "0,05", "te klein", "ja"}));
     // Every other measure: everyone typed the reference value.
