@@ -1,5 +1,7 @@
 // Reading the vernier: the pupil types what it shows (less the zero error),
 // judged exactly: the typed number must be the measure's own single.
+#include <algorithm>
+
 #include "practice/practice_round.h"
 #include "practice/practice_text.h"
 #include "services/input/typed_field.h"
@@ -43,7 +45,9 @@ void reading_problem(PracticeRound& round, int measure) {
     TextScreen& text = round.services.screen;
     const VernierKind& kind = round.kind;
     std::string shown = "De nonius staat op " + reading_text(kind, reading) + " mm.";
-    if (number_value(typed) == static_cast<float>(measure) / 100) {
+    // A second point would end the number there, and what follows would go unjudged.
+    bool one_number = std::count(typed.begin(), typed.end(), '.') <= 1;
+    if (one_number && number_value(typed) == static_cast<float>(measure) / 100) {
         ++round.right;
         say(text, 14, 3, "Dat is goed.");
         say(text, 16, 3, shown);

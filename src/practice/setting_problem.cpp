@@ -1,7 +1,6 @@
 // Setting a reading: the pupil slides the vernier to a measure (plus the
 // zero error) with the cursor keys, slowly a division, fast a millimetre,
 // or drags it with the mouse.
-#include "lesson_vernier/main_scale.h"
 #include "lesson_vernier/vernier_screen.h"
 #include "practice/practice_round.h"
 #include "practice/practice_text.h"
@@ -31,10 +30,10 @@ int vernier_step(const VernierKind& kind, int reading, char scan) {
 
 // Moves the vernier until the space bar. A drag with the mouse, taken hold
 // of over the scale as in the lessons' exercises, slides it by the slow
-// key's steps as far as the mouse moved: a tenth of a millimetre a pixel,
-// as the scale is drawn.
+// key's steps, a division a pixel, so that the mouse alone reaches every
+// reading: at 1/10 mm the vernier follows the mouse as the scale is drawn,
+// at 1/20 and 1/50 mm it moves a half and a fifth as fast.
 void slide_vernier(PracticeRound& round) {
-    constexpr int kHundredthsPerPixel = 100 / kPixelsPerMillimetre;
     const VernierKind& kind = round.kind;
     auto press = [&round](char scan) { show_vernier(round, vernier_step(round.kind, round.vernier, scan)); };
     auto step = [&kind](Place from, char scan) { return Place{vernier_step(kind, from.x, scan), 0}; };
@@ -46,7 +45,7 @@ void slide_vernier(PracticeRound& round) {
             bool grabbed = mouse->kind == PointerEvent::Kind::Press && kVernierGrip.contains({mouse->x, mouse->y});
             if (grabbed) held_at = round.vernier;
             if (std::optional<Place> moved = drag.take(*mouse, grabbed, {0, 0}))
-                steer_by_keys({round.vernier, 0}, {held_at + kHundredthsPerPixel * moved->x, 0}, kSlowKeys, step,
+                steer_by_keys({round.vernier, 0}, {held_at + kind.step() * moved->x, 0}, kSlowKeys, step,
                               press);
             continue;
         }

@@ -192,6 +192,7 @@ TEST(ReadingAnswer, IsJudgedExactlyToTheResolution) {
         {[](const std::string& r) { return std::regex_replace(r, std::regex("\\."), ","); }, true},
         {[](const std::string& r) { return r + "0"; }, true},
         {[](const std::string& r) { return r + "1"; }, false},
+        {[](const std::string& r) { return r + "."; }, false},  // a second point: not one number
         {[](const std::string& r) {  // a hundredth off
              return r.substr(0, r.size() - 1) + static_cast<char>('0' + (r.back() - '0' + 1) % 10);
          },
