@@ -1,8 +1,11 @@
 // The headless runner's contract: how scripts are read, when the run ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "support/live_run.h"
 #include "support/runner.h"
 
 namespace vm::test {
@@ -22,6 +25,25 @@ TEST(HeadlessRunner, EndsWithAFinalSnapshotThirtyVirtualSecondsAfterTheScriptIsU
     EXPECT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("final");
     EXPECT_EQ(s.text_at(10, 5, 15), "Maak Uw keuze !");
+}
+
+// A script read as it arrives (--keys -): the time its driver takes between
+// pieces is no virtual time, so lesson 1's running chevron stands where the
+// same script from a file leaves it, however long the driver looks.
+TEST(HeadlessRunner, ADriversPausesBetweenPiecesCostNoVirtualTime) {
+    const std::string into_the_tour = "1  ";
+    Runner from_file;
+    ASSERT_EQ(from_file.run(into_the_tour + "<snap a><snap b>").status, 0);
+    Runner live;
+    LiveRun run(live);
+    run.type(into_the_tour);
+    run.snap("a");
+    // The driver looks at the screen for longer than four of the chevron's steps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    run.snap("b");
+    EXPECT_EQ(run.finish().status, 0);
+    for (const char* name : {"a.png", "b.png"})
+        EXPECT_EQ(read_file(live.snapshots() / name), read_file(from_file.snapshots() / name)) << name;
 }
 
 TEST(HeadlessRunner, AnUnknownOptionIsAClearErrorWithStatusTwo) {

@@ -46,12 +46,13 @@ void HeadlessFrontend::snapshot(const std::string& name) {
     if (options_.snapshots) write_snapshot(*options_.snapshots, name, display_, SnapshotInfo{beeps_});
 }
 
-// Takes what standard input has to offer; with `may_block`, waits a moment
-// for it, so that a driver thinking about its next keys costs no CPU.
+// Takes what standard input has to offer; with `may_block`, waits until
+// something comes (or its end), so that a driver thinking about its next
+// keys costs neither CPU nor virtual time.
 void HeadlessFrontend::read_input(bool may_block) {
     if (!input_open_) return;
     pollfd fd{0, POLLIN, 0};
-    if (::poll(&fd, 1, may_block ? 1 : 0) <= 0) return;
+    if (::poll(&fd, 1, may_block ? -1 : 0) <= 0) return;
     char buffer[4096];
     ssize_t n = ::read(0, buffer, sizeof buffer);
     if (n > 0) {
@@ -92,10 +93,23 @@ void HeadlessFrontend::advance(uint64_t microseconds) {
 }
 
 // Carries out the snapshots that stand first, then hands over the next key
-// (or mouse event) unless a <wait N> still holds it back.
+// (or mouse event) unless a <wait N> still holds it back. A script read as
+// it arrives that has nothing more yet is waited for: virtual time moves
+// only with the script, however long its driver takes to decide.
 Input HeadlessFrontend::next_input(bool mouse) {
     auto& items = parser_.items();
     read_input(false);
+    for (;;) {
+        if (Input input; take_item(mouse, input)) return input;
+        if (!items.empty() || !input_open_) return {};
+        read_input(true);
+    }
+}
+
+// The first item that stands, carried out: true with a key or mouse event
+// to hand over; false when a <wait N> holds the rest back or none is left.
+bool HeadlessFrontend::take_item(bool mouse, Input& input) {
+    auto& items = parser_.items();
     while (!items.empty()) {
         ScriptItem& item = items.front();
         if (item.kind == ScriptItem::Kind::Snap) {
@@ -104,7 +118,7 @@ Input HeadlessFrontend::next_input(bool mouse) {
         } else if (item.kind == ScriptItem::Kind::Wait) {
             uint64_t tick = ticks_at(now_us_);
             if (!wait_until_tick_) wait_until_tick_ = tick + static_cast<uint64_t>(item.wait_ticks);
-            if (tick < *wait_until_tick_) return {};
+            if (tick < *wait_until_tick_) return false;
             wait_until_tick_.reset();
             items.pop_front();
         } else if (item.kind == ScriptItem::Kind::Pointer) {
@@ -112,15 +126,15 @@ Input HeadlessFrontend::next_input(bool mouse) {
             items.pop_front();
             if (!mouse) continue;
             event.x = std::min(event.x, display_.width() - 1);  // the 320 × 200 mode's picture is narrower
-            return {std::nullopt, event};
+            input = {std::nullopt, event};
+            return true;
         } else {
-            KeyPress key = item.key;
+            input = {item.key, std::nullopt};
             items.pop_front();
-            return {key, std::nullopt};
+            return true;
         }
     }
-    read_input(true);
-    return {};
+    return false;
 }
 
 std::optional<KeyPress> HeadlessFrontend::poll_key() {

@@ -56,6 +56,7 @@ private:
     // Virtual time, and in a recording the pace of the presented frames besides.
     uint64_t recording_time() const { return now_us_ + paced_us_; }
     void read_input(bool may_block);
+    bool take_item(bool mouse, Input& input);
     // The next key, or with `mouse` the next key or mouse event; mouse
     // events before a key are passed over without it.
     Input next_input(bool mouse);
