@@ -40,7 +40,14 @@ int main(int argc, char** argv) {
     }
     if (cl.set_secret)
         return vm::set_secret(*cl.set_secret, cl.system_settings ? vm::kSystemSettings : vm::kClassFolderSettings);
-    // Opened here, before --menu-start changes the folder a relative path is read in.
+    // The command line's paths are the caller's: taken whole before --menu-start changes the
+    // folder a relative path is read in, which is the shared class folder.
+    if (!cl.headless_options.keys.empty() && cl.headless_options.keys != "-")
+        cl.headless_options.keys = std::filesystem::absolute(cl.headless_options.keys).string();
+    if (std::optional<std::filesystem::path>& snapshots = cl.headless_options.snapshots; snapshots)
+        snapshots = std::filesystem::absolute(*snapshots);
+    if (cl.stats) cl.stats = std::filesystem::absolute(*cl.stats);
+    // Opened here, before --menu-start changes the folder.
     std::unique_ptr<vm::GifRecording> recording;
     if (cl.record && !(recording = vm::open_recording(*cl.record, std::cerr))) return 2;
     vm::Settings settings;

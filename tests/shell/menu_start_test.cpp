@@ -121,6 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"AScalingLeavesTheFolderAlone", "scaling = integer\n", "", "Velmorante"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.what); });
 
+// The runner's paths given relative to the folder it is started in are read
+// and written there, not in the class folder it moves to, where a pupil may
+// have put a key script or a symlink in a snapshot's place.
+TEST_F(MenuStart, RelativePathsOfTheCommandLineAreTheCallersFolders) {
+    make_class_folder(home() / "Velmorante");
+    std::filesystem::create_directories(home() / "Velmorante/snaps");
+    std::filesystem::create_symlink(runner.folder() / "precious", home() / "Velmorante/snaps/name.png.part");
+    runner.write_file("precious", "the teacher's");
+    std::ofstream(home() / "Velmorante/keys.txt") << "3PLANTED<enter>J";
+    runner.write_file("keys.txt", saved_lesson());
+    std::vector<std::string> options(command.begin() + 1, command.end());
+    options.insert(options.end(), {"--headless", "--keys", "keys.txt", "--snapshots", "snaps"});
+    runner.use_environment({"HOME=" + home().string(), "XDG_CONFIG_HOME"});
+    RunResult r = runner.run_program(options);
+    ASSERT_EQ(r.status, 0) << r.standard_error;
+    EXPECT_TRUE(std::filesystem::exists(runner.folder() / "snaps/name.png")) << "the snapshots in the caller's folder";
+    EXPECT_TRUE(any_case(home() / "Velmorante", "JANSEN.GEG")) << "the caller's keys, saved in the class folder";
+    EXPECT_FALSE(any_case(home() / "Velmorante", "PLANTED.GEG"));
+    EXPECT_EQ(read_file(runner.folder() / "precious"), "the teacher's");
+}
+
 TEST_F(MenuStart, AStartFromATerminalKeepsTheFolderItIsStartedIn) {
     runner.install_class_files();
     runner.use_environment({"HOME=" + home().string()});
