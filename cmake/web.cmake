@@ -38,7 +38,8 @@ set(VM_SITE ${CMAKE_BINARY_DIR}/site)
 # class folder lives in IndexedDB through emscripten's IDBFS; the page
 # (page.js) drives the program through Module.page and the file system,
 # and starts the practice mode with Module.arguments.
-target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -lidbfs.js
+target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=__syscall_fdatasync
+  -sALLOW_MEMORY_GROWTH -lidbfs.js
   -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
   -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun,arguments
   --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)

@@ -11,6 +11,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
 const { parseKeyScript } = require('./key_script');
@@ -176,6 +177,31 @@ function wholeLesson() {
 function lessonOf(name) {
   const verder = '<right><right><right><space>';
   return `3${name}<enter>J${verder.repeat(3)}${`12.50<enter>${verder}`.repeat(30)}4kolba<enter>`;
+}
+
+// A zip of one deflated entry that says it holds `claimed` bytes.
+function zipWithOneDeflated(name, bytes, claimed) {
+  const data = zlib.deflateRawSync(bytes);
+  const encoded = Buffer.from(name);
+  // The fields the local header (from 4) and the central record (from 6) share.
+  const entry = (header, signature, at) => {
+    header.writeUInt32LE(signature, 0);
+    header.writeUInt16LE(20, at);  // version 2.0: deflated
+    header.writeUInt16LE(8, at + 4);
+    header.writeUInt32LE(data.length, at + 14);
+    header.writeUInt32LE(claimed, at + 18);
+    header.writeUInt16LE(encoded.length, at + 22);
+    return header;
+  };
+  const local = entry(Buffer.alloc(30), 0x04034B50, 4);
+  const central = entry(Buffer.alloc(46), 0x02014B50, 6);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054B50, 0);
+  end.writeUInt16LE(1, 8);
+  end.writeUInt16LE(1, 10);
+  end.writeUInt32LE(central.length + encoded.length, 12);
+  end.writeUInt32LE(local.length + encoded.length + data.length, 16);
+  return Buffer.concat([local, encoded, data, central, encoded, end]);
 }
 
 // A zip of the class folder's files, as a zip tool makes it.
@@ -346,6 +372,85 @@ const kCases = {
     check(JSON.stringify(after) === JSON.stringify(before), `the class folder was\n${before}\nand is\n${after}`);
   },
 
+  // A small zip that unpacks to 64 MB is refused with no more unpacked than
+  // the size it gives (the page counts what its decompression hands over).
+  'zip-bomb': async (s) => {
+    const zip = path.join(scratch('bomb'), 'klas.zip');
+    fs.writeFileSync(zip, zipWithOneDeflated('JAN.geg', Buffer.alloc(64 << 20), 100));
+    const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
+      const Native = DecompressionStream;
+      window.inflated = 0;
+      window.DecompressionStream = class {
+        constructor(format) {
+          const inner = new Native(format);
+          this.writable = inner.writable;
+          this.readable = inner.readable.pipeThrough(new TransformStream({
+            transform(chunk, out) { window.inflated += chunk.length; out.enqueue(chunk); },
+          }));
+        }
+      };
+    }));
+    await (await tab.$('#load-folder')).uploadFile(zip);
+    await tab.waitForFunction(() => /te groot/.test(document.getElementById('status').textContent));
+    const inflated = await tab.evaluate(() => window.inflated);
+    check(inflated < (1 << 20), `${inflated} bytes unpacked`);
+  },
+
+  // The pupil's line in the index is written with fdatasync, which waits for
+  // the store as fsync does: a store that refuses it is the program's I/O
+  // error, as a disk's would be, and not a lesson saved without its line.
+  'index-refused': async (s) => {
+    const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key, ...rest) {
+        const request = put.call(this, value, key, ...rest);
+        const transaction = this.transaction;
+        if (/datasort\.asc$/i.test(String(key)))
+          Promise.resolve().then(() => { try { transaction.abort(); } catch (e) { /* once */ } });
+        return request;
+      };
+    }));
+    await type(tab, `${wholeLesson()}<snap refused>`);
+    const shown = await pageSnapshot(tab, 'refused');
+    check(shown.text.includes('Is de diskette kapot o.i.d. Plaats een reserve.'), `the screen:\n${shown.text}`);
+  },
+
+  // A press on the picture gives the keys back to the program after a
+  // control of the page had them: the menu's 2 starts lesson 2 as in the runner.
+  'focus-back': async (s) => {
+    const keys = '2<snap lesson>';
+    const snaps = runDesktop(classFolder(), keys);
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, '<snap start>');
+    const corner = await tab.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return { x: box.left + 2, y: box.top + 2 };
+    });
+    await tab.mouse.click(corner.x, corner.y);  // the first press takes the focus; the main menu takes no mouse
+    await tab.focus('#download-folder');
+    await tab.mouse.click(corner.x, corner.y);
+    const focus = await tab.evaluate(() => document.activeElement.id);
+    check(focus === 'screen', `the keys went to ${focus}`);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
+  },
+
+  // A settings file beside the page with a hash libsodium cannot read is
+  // refused as the desktop program refuses it, not taken and then matched
+  // by no code.
+  'hash-unreadable': async (s) => {
+    const settings = settingsWithTeacherCode('PASSER');
+    const damaged = settings.replace(/(teacher_code = \S*)(\S)$/m, (all, head, last) => head + (last === 'y' ? '5' : 'y'));
+    check(damaged !== settings, 'the hash was not damaged');
+    const desktop = spawnSync(options.program, ['--headless', '--keys', '/dev/null'],
+      { cwd: classFolder(damaged), encoding: 'utf8', timeout: kTimeout });
+    check(desktop.status === 2 && /teacher_code/.test(desktop.stderr), `the desktop program: ${desktop.stderr}`);
+    s.serve['velmorante.ini'] = damaged;
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, '<snap refused>');
+    const shown = await pageSnapshot(tab, 'refused');
+    check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.'), `the screen:\n${shown.text}`);
+  },
+
   // A printout opens the print page with the printout's text, and its bytes are the desktop's.
   printout: async (s) => {
     const keys = script(options.scripts, 'printout.keys');
@@ -353,7 +458,7 @@ const kCases = {
     runDesktop(folder, keys);
     const job = fs.readFileSync(path.join(folder, 'printer', 'job-000001.prn'));
     const tab = await openPage(s.browser, s.url);
-    await type(tab, keys);
+    await type(tab, keys.slice(0, keys.lastIndexOf('3<space>') + 1));  // up to the print
     await tab.waitForFunction(() => window.page.printouts.length > 0);
     const shown = await tab.evaluate(() => ({
       bytes: Array.from(window.page.printouts[0].bytes), file: window.page.printouts[0].file,
@@ -368,6 +473,20 @@ const kCases = {
     const sheetLines = shown.sheets[0].split('\n').map((line) => line.trimEnd()).filter(Boolean);
     check(JSON.stringify(sheetLines) === JSON.stringify(firstLines), `the first sheet:\n${shown.sheets[0]}`);
     check(/^.*_resultaten_JANSEN\.prn$/.test(shown.file), `the .prn file's name: ${shown.file}`);
+    // The view keeps the keys while it stands (the results menu's 1 would show
+    // the graph under it), and Escape closes it.
+    const pushed = await tab.evaluate(() => {
+      window.pushedKeys = [];
+      const push = window.page.push;
+      window.page.push = (event) => { window.pushedKeys.push(event); push(event); };
+      return document.activeElement.id;
+    });
+    check(pushed === 'print-close', `the print view's focus: ${pushed}`);
+    await tab.keyboard.press('1');
+    await tab.keyboard.press('Escape');
+    const after = await tab.evaluate(() => ({ keys: window.pushedKeys, hidden: document.getElementById('print-view').hidden,
+      focus: document.activeElement.id }));
+    check(after.keys.length === 0 && after.hidden && after.focus === 'screen', `after 1 and Escape: ${JSON.stringify(after)}`);
     console.log(`printout: ${job.length} bytes, ${shown.sheets.length} sheets, ${shown.file}`);
   },
 

@@ -14,11 +14,13 @@ EM_ASYNC_JS(int, page_password_matches, (const char* hash, const char* text, int
     const sodium = await Module.page.sodium();
     return sodium.crypto_pwhash_str_verify(UTF8ToString(hash), HEAPU8.slice(text, text + length)) ? 1 : 0;
 });
+// The JavaScript build's needs_rehash is true both for a hash of another
+// cost and for one it cannot read; asked at the hash's own cost, true means
+// it cannot read it.
 EM_ASYNC_JS(int, page_libsodium_reads, (const char* hash, double passes, double memory), {
     const sodium = await Module.page.sodium();
     try {
-        sodium.crypto_pwhash_str_needs_rehash(UTF8ToString(hash), passes, memory);
-        return 1;
+        return sodium.crypto_pwhash_str_needs_rehash(UTF8ToString(hash), passes, memory) ? 0 : 1;
     } catch (e) {
         return 0;
     }
@@ -50,7 +52,10 @@ bool password_matches(const std::string& hash, std::string_view text) {
 }
 
 bool libsodium_reads(const std::string& hash) {
-    return page_libsodium_reads(hash.c_str(), kWrittenPasses, kWrittenMemory) == 1;
+    std::optional<HashCost> cost = argon2id_cost(hash);
+    if (!cost) return false;
+    return page_libsodium_reads(hash.c_str(), static_cast<double>(cost->passes),
+                                static_cast<double>(cost->memory_kib) * 1024.0) == 1;
 }
 
 }  // namespace vm

@@ -16,6 +16,7 @@ const kCoursewareFiles = [/^MEETGEGE\.VES$/i, /^datasort\.asc$/i, /^[A-Z0-9[\]^_
 // What a loaded zip may hold at the most.
 const kMostFiles = 2000;
 const kMostFileBytes = 1 << 20;
+const kMostFolderBytes = 16 << 20;
 // The share of the store's free space the class folder may grow into: the
 // store keeps each file with its own bookkeeping.
 const kUsableShare = 0.5;
@@ -253,7 +254,8 @@ async function loadClassFolder(file) {
   }
   let files;
   try {
-    files = await readZip(new Uint8Array(await file.arrayBuffer()), isCoursewareFile, kMostFiles, kMostFileBytes);
+    files = await readZip(new Uint8Array(await file.arrayBuffer()), isCoursewareFile, kMostFiles, kMostFileBytes,
+                          kMostFolderBytes);
   } catch (e) {
     setStatus(`Dit zip-bestand is geen klasmap: ${e.message}`);
     return;

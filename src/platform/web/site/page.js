@@ -146,7 +146,12 @@ function toggleFullScreen() {
 }
 
 document.addEventListener('keydown', (event) => {
-  if (event.target.closest && event.target.closest('#controls, #print-view')) return;
+  // A printout's view covers the picture: its keys stay with the view, Escape closes it.
+  if (!document.getElementById('print-view').hidden) {
+    if (event.key === 'Escape') closePrintout();
+    return;
+  }
+  if (event.target.closest && event.target.closest('#controls')) return;
   takeFocus();
   if (event.altKey && event.key === 'Enter') {
     event.preventDefault();
@@ -185,6 +190,9 @@ function pointer(kind, event) {
 document.addEventListener('mousemove', (event) => pointer('m', event));
 document.getElementById('screen').addEventListener('mousedown', (event) => {
   takeFocus();
+  // Every press on the picture gives the keys back to the program, also
+  // after a control of the page had them (the press itself moves no focus).
+  document.getElementById('screen').focus({ preventScroll: true });
   if (event.button !== 0) return;
   event.preventDefault();
   pointer('p', event);

@@ -18,12 +18,16 @@ function showPrintout(text, bytes, title, file) {
   link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
   link.download = file;
   view.hidden = false;
+  document.getElementById('print-close').focus();
   // After the program's call has returned: the dialog holds the page while it is open.
   setTimeout(() => window.print(), 0);
 }
 
-document.getElementById('print-again').addEventListener('click', () => window.print());
-document.getElementById('print-close').addEventListener('click', () => {
+// Back to the program, which has its keys again.
+function closePrintout() {
   document.getElementById('print-view').hidden = true;
   document.getElementById('screen').focus();
-});
+}
+
+document.getElementById('print-again').addEventListener('click', () => window.print());
+document.getElementById('print-close').addEventListener('click', closePrintout);

@@ -72,16 +72,36 @@ function makeZip(files, when = new Date()) {
   return new Blob([...locals, ...centrals, new Uint8Array(end.buffer)]);
 }
 
+// A deflated entry unpacked as far as `mostBytes` and no further, so that a
+// small zip that unpacks to gigabytes is refused without holding them.
 async function inflateRaw(bytes, mostBytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-  const out = new Uint8Array(await new Response(stream).arrayBuffer());
-  if (out.length > mostBytes) throw new Error('een bestand is te groot');
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const parts = [];
+  let length = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    length += value.length;
+    if (length > mostBytes) {
+      reader.cancel().catch(() => {});
+      throw new Error('een bestand is te groot');
+    }
+    parts.push(value);
+  }
+  const out = new Uint8Array(length);
+  let at = 0;
+  for (const part of parts) {
+    out.set(part, at);
+    at += part.length;
+  }
   return out;
 }
 
 // The files of a zip whose names (without folders) `accept` takes, as
-// name → bytes; at most `mostFiles` entries of at most `mostBytes` each.
-async function readZip(bytes, accept, mostFiles, mostBytes) {
+// name → bytes; at most `mostFiles` entries of at most `mostBytes` each and
+// `mostTotal` together. An entry is unpacked no further than the size the
+// zip gives it.
+async function readZip(bytes, accept, mostFiles, mostBytes, mostTotal) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   let end = -1;
   for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 65535); --at)
@@ -92,6 +112,7 @@ async function readZip(bytes, accept, mostFiles, mostBytes) {
   let at = view.getUint32(end + 16, true);
   const decoder = new TextDecoder();
   const files = {};
+  let total = 0;
   for (let i = 0; i < count; ++i) {
     if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014B50) throw new Error('beschadigd');
     const method = view.getUint16(at + 10, true);
@@ -107,13 +128,14 @@ async function readZip(bytes, accept, mostFiles, mostBytes) {
     if (!accept(name)) continue;
     if (name in files) throw new Error(`${name} staat er twee keer in`);
     if (size > mostBytes) throw new Error(`${name} is te groot`);
+    if ((total += size) > mostTotal) throw new Error('de bestanden zijn samen te groot');
     if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034B50) throw new Error('beschadigd');
     const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
     if (start + packed > bytes.length) throw new Error('beschadigd');
     const data = bytes.subarray(start, start + packed);
     let content;
     if (method === 0) content = data.slice();
-    else if (method === 8) content = await inflateRaw(data, mostBytes);
+    else if (method === 8) content = await inflateRaw(data, size);
     else throw new Error(`${name} is gecomprimeerd op een manier die de pagina niet kent`);
     if (content.length !== size || crc32(content) !== crc) throw new Error(`${name} is beschadigd`);
     files[name] = content;
