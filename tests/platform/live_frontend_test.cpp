@@ -74,17 +74,21 @@ TEST(LiveFrontend, ShowsAChangedDisplayOnceTheProgramWaitsAndAnUnchangedOneNotAg
 }
 
 // The running chevron of lesson 1: drawn, a tick pause (two clock reads or
-// more), taken away, a key poll, drawn a step further.
+// more), taken away, a key poll, drawn a step further. A frame whose pause
+// never waited (the test's thread held off past the step by a busy machine)
+// is rightly not shown, and the chevron is drawn once more.
 TEST(LiveFrontend, AFrameDrawnRightAfterOneIsTakenAwayIsShownOnceAClockStepAndNeverTheGapBetween) {
     Display display;
     RecordingFrontend frontend(display);
-    std::vector<uint64_t> drawn;
-    for (int frame = 0; frame < 4; ++frame) {
+    std::vector<uint64_t> drawn;  // the frames the pause waited on
+    for (int frame = 0; frame < 100 && drawn.size() < 4; ++frame) {
         display.touch();
-        drawn.push_back(display.generation());
+        uint64_t generation = display.generation();
+        size_t waits = frontend.deadlines.size();
         uint64_t start = ticks_at(frontend.microseconds_since_midnight());
         while (ticks_at(frontend.microseconds_since_midnight()) == start) {
         }
+        if (frontend.deadlines.size() > waits) drawn.push_back(generation);
         display.touch();
         frontend.poll_key();
     }
@@ -99,9 +103,9 @@ TEST(LiveFrontend, AClockReadRightAfterADrawingReturnsAtOnceAndTheNextWaitsForTh
     RecordingFrontend frontend(display);
     frontend.microseconds_since_midnight();
     display.touch();
-    auto before = LiveFrontend::Clock::now();
+    size_t waits = frontend.deadlines.size();
     uint64_t first = frontend.microseconds_since_midnight();
-    EXPECT_LT(LiveFrontend::Clock::now() - before, 5ms);
+    EXPECT_EQ(frontend.deadlines.size(), waits) << "the read after a drawing waited";
     uint64_t second = frontend.microseconds_since_midnight();
     EXPECT_TRUE(ticks_at(second) == ticks_at(first) + 1 || ticks_at(second) == ticks_at(first))
         << "the wait went past the next step";
@@ -156,7 +160,8 @@ TEST(LiveFrontend, AChangeTheProgramKeepsDrawingOverIsShownAfterAFrameInterval) 
     Display display;
     RecordingFrontend frontend(display);
     auto end = LiveFrontend::Clock::now() + 50ms;
-    while (LiveFrontend::Clock::now() < end) {
+    // At least a few rounds, however long a busy machine holds the test off.
+    for (int round = 0; LiveFrontend::Clock::now() < end || round < 3; ++round) {
         display.touch();
         frontend.poll_key();
     }
