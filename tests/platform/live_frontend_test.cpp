@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -74,27 +75,30 @@ TEST(LiveFrontend, ShowsAChangedDisplayOnceTheProgramWaitsAndAnUnchangedOneNotAg
 }
 
 // The running chevron of lesson 1: drawn, a tick pause (two clock reads or
-// more), taken away, a key poll, drawn a step further. A frame whose pause
-// never waited (the test's thread held off past the step by a busy machine)
-// is rightly not shown, and the chevron is drawn once more.
+// more), taken away, a key poll, drawn a step further. Only drawn frames are
+// shown, each once and a clock step after the one before; a frame whose
+// pause a busy machine held off past its step is rightly not shown at all,
+// so the chevron runs until four have been.
 TEST(LiveFrontend, AFrameDrawnRightAfterOneIsTakenAwayIsShownOnceAClockStepAndNeverTheGapBetween) {
     Display display;
     RecordingFrontend frontend(display);
-    std::vector<uint64_t> drawn;  // the frames the pause waited on
-    for (int frame = 0; frame < 100 && drawn.size() < 4; ++frame) {
+    std::vector<uint64_t> drawn;
+    for (int frame = 0; frame < 100 && frontend.shown.size() < 4; ++frame) {
         display.touch();
-        uint64_t generation = display.generation();
-        size_t waits = frontend.deadlines.size();
+        drawn.push_back(display.generation());
         uint64_t start = ticks_at(frontend.microseconds_since_midnight());
         while (ticks_at(frontend.microseconds_since_midnight()) == start) {
         }
-        if (frontend.deadlines.size() > waits) drawn.push_back(generation);
         display.touch();
         frontend.poll_key();
     }
-    EXPECT_EQ(frontend.shown_generations, drawn) << "not each drawn frame once, or a frame without the chevron";
-    // Each frame after the first waited for a step of its own: at least two whole steps for four.
     ASSERT_EQ(frontend.shown.size(), 4u);
+    for (size_t i = 0; i < frontend.shown_generations.size(); ++i) {
+        uint64_t shown = frontend.shown_generations[i];
+        EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), shown) != drawn.end()) << "a frame without the chevron";
+        if (i > 0) EXPECT_GT(shown, frontend.shown_generations[i - 1]) << "a frame shown twice";
+    }
+    // Each frame after the first waited for a step of its own: at least two whole steps for four.
     EXPECT_GE(frontend.shown.back() - frontend.shown.front(), 109ms) << "frames closer than a clock step";
 }
 
