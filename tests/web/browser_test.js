@@ -422,14 +422,20 @@ const kCases = {
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
     await type(tab, '<snap start>');
-    const corner = await tab.evaluate(() => {
+    // The middle of the picture, once the page has laid it out there.
+    await tab.waitForFunction(() => {
       const box = document.getElementById('screen').getBoundingClientRect();
-      return { x: box.left + 2, y: box.top + 2 };
+      const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return box.width > 100 && at && at.id === 'screen';
     });
-    await tab.mouse.click(corner.x, corner.y);  // the first press takes the focus; the main menu takes no mouse
+    const middle = await tab.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    await tab.mouse.click(middle.x, middle.y);  // the first press takes the focus; the main menu takes no mouse
     await tab.focus('#download-folder');
-    await tab.mouse.click(corner.x, corner.y);
-    const focus = await tab.evaluate(() => document.activeElement.id);
+    await tab.mouse.click(middle.x, middle.y);
+    const focus = await tab.evaluate(() => document.activeElement.id || document.activeElement.tagName);
     check(focus === 'screen', `the keys went to ${focus}`);
     await sameSnapshots(tab, await type(tab, keys), snaps);
   },
