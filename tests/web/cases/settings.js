@@ -1,0 +1,47 @@
+// The settings file beside the page: its teacher code, and the settings
+// it refuses as the desktop program does.
+'use strict';
+const { spawnSync } = require('child_process');
+const { options, check, kTimeout } = require('../test_context');
+const { classFolder, runDesktop, settingsWithTeacherCode, wholeLesson } = require('../desktop_side');
+const { openPage, type, pageSnapshot, sameSnapshots } = require('../page_driver');
+
+module.exports = {
+  // A settings file beside the page with a hash libsodium cannot read is
+  // refused as the desktop program refuses it, not taken and then matched
+  // by no code.
+  'hash-unreadable': async (s) => {
+    const settings = settingsWithTeacherCode('PASSER');
+    const damaged = settings.replace(/(teacher_code = \S*)(\S)$/m, (all, head, last) => head + (last === 'y' ? '5' : 'y'));
+    check(damaged !== settings, 'the hash was not damaged');
+    const desktop = spawnSync(options.program, ['--headless', '--keys', '/dev/null'],
+      { cwd: classFolder(damaged), encoding: 'utf8', timeout: kTimeout });
+    check(desktop.status === 2 && /teacher_code/.test(desktop.stderr), `the desktop program: ${desktop.stderr}`);
+    s.serve['velmorante.ini'] = damaged;
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, '<snap refused>');
+    const shown = await pageSnapshot(tab, 'refused');
+    check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.'), `the screen:\n${shown.text}`);
+  },
+
+  // The settings file beside the page: its hashed teacher code ends the lesson, checked by libsodium.
+  settings: async (s) => {
+    const settings = settingsWithTeacherCode('PASSER');
+    check(!/PASSER/.test(settings) && /\$argon2id\$/.test(settings), `the settings file: ${settings}`);
+    const keys = `${wholeLesson()}4kolba<enter><snap refused><esc>4passer<enter><snap menu>4`;
+    const snaps = runDesktop(classFolder(settings), keys);
+    s.serve['velmorante.ini'] = settings;
+    const tab = await openPage(s.browser, s.url);
+    await sameSnapshots(tab, await type(tab, keys), snaps);
+  },
+
+  // A settings file beside the page that cannot be used: the teacher reads why, in Dutch.
+  'settings-refused': async (s) => {
+    s.serve['velmorante.ini'] = 'teacher_code = KOLBA\n';
+    const tab = await openPage(s.browser, s.url);
+    await type(tab, '<snap refused>');
+    const shown = await pageSnapshot(tab, 'refused');
+    check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.') &&
+          shown.text.includes('/etc/velmorante/velmorante.ini'), `the screen:\n${shown.text}`);
+  },
+};

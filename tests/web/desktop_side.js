@@ -1,0 +1,111 @@
+// The desktop program's side of the browser tests: class folders as `make
+// run` prepares them, the headless runner's snapshots of the same keys,
+// the key scripts, and the zips a teacher loads and downloads.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { spawnSync } = require('child_process');
+const { kTimeout, options, scratch } = require('./test_context');
+
+// The web page's own key scripts beside the runner's in docs/scripts.
+const webScripts = path.join(__dirname, 'scripts');
+
+function script(folder, name) {
+  return fs.readFileSync(path.join(folder, name), 'utf8');
+}
+
+// A class folder as `make run` prepares one, with `settings` as its settings file.
+function classFolder(settings) {
+  const folder = scratch('class');
+  for (const name of fs.readdirSync(options['class-files']))
+    fs.copyFileSync(path.join(options['class-files'], name), path.join(folder, name));
+  if (settings) fs.writeFileSync(path.join(folder, 'velmorante.ini'), settings, { mode: 0o644 });
+  return folder;
+}
+
+// The desktop program's runner on `keys` in `folder`, with the options
+// `extra` besides: its snapshots' folder.
+function runDesktop(folder, keys, extra = []) {
+  const work = scratch('runner');
+  fs.writeFileSync(path.join(work, 'script.keys'), keys);
+  const run = spawnSync(options.program, [...extra, '--headless', '--keys', path.join(work, 'script.keys'),
+    '--snapshots', path.join(work, 'snaps')], { cwd: folder, env: { ...process.env, LANGUAGE: 'nl', LANG: 'C.UTF-8' },
+    encoding: 'utf8', timeout: kTimeout });
+  if (run.status !== 0) throw new Error(`the runner failed (${run.status}): ${run.stderr}`);
+  return path.join(work, 'snaps');
+}
+
+// A value made with the desktop program's own command (--set-teacher-code).
+function settingsWithTeacherCode(code) {
+  const folder = scratch('settings');
+  const run = spawnSync(options.program, ['--set-teacher-code'], { cwd: folder, input: `${code}\n${code}\n`,
+    encoding: 'utf8', timeout: kTimeout });
+  if (run.status !== 0) throw new Error(`--set-teacher-code failed: ${run.stderr}`);
+  return fs.readFileSync(path.join(folder, 'velmorante.ini'), 'utf8');
+}
+
+// The keys of the printout script up to its print: a whole lesson 3 with its saving.
+function wholeLesson() {
+  const keys = script(options.scripts, 'printout.keys');
+  return keys.slice(0, keys.lastIndexOf('3<space>'));
+}
+
+// A whole lesson 3 from the main menu for the pupil `name`, closed with the
+// teacher code.
+function lessonOf(name) {
+  const verder = '<right><right><right><space>';
+  return `3${name}<enter>J${verder.repeat(3)}${`12.50<enter>${verder}`.repeat(30)}4kolba<enter>`;
+}
+
+// A zip of one deflated entry that says it holds `claimed` bytes.
+function zipWithOneDeflated(name, bytes, claimed) {
+  const data = zlib.deflateRawSync(bytes);
+  const encoded = Buffer.from(name);
+  // The fields the local header (from 4) and the central record (from 6) share.
+  const entry = (header, signature, at) => {
+    header.writeUInt32LE(signature, 0);
+    header.writeUInt16LE(20, at);  // version 2.0: deflated
+    header.writeUInt16LE(8, at + 4);
+    header.writeUInt32LE(data.length, at + 14);
+    header.writeUInt32LE(claimed, at + 18);
+    header.writeUInt16LE(encoded.length, at + 22);
+    return header;
+  };
+  const local = entry(Buffer.alloc(30), 0x04034B50, 4);
+  const central = entry(Buffer.alloc(46), 0x02014B50, 6);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054B50, 0);
+  end.writeUInt16LE(1, 8);
+  end.writeUInt16LE(1, 10);
+  end.writeUInt32LE(central.length + encoded.length, 12);
+  end.writeUInt32LE(local.length + encoded.length + data.length, 16);
+  return Buffer.concat([local, encoded, data, central, encoded, end]);
+}
+
+// A zip of the class folder's files, as a zip tool makes it.
+function zipOf(folder) {
+  const zip = path.join(scratch('zip'), 'klas.zip');
+  const made = spawnSync('zip', ['-q', '-j', zip, ...Object.keys(filesOf(folder)).map((n) => path.join(folder, n))]);
+  if (made.status !== 0) throw new Error('zip failed');
+  return zip;
+}
+
+function filesOf(folder) {
+  const files = {};
+  for (const name of fs.readdirSync(folder)) if (/^(MEETGEGE\.VES|datasort\.asc|.*\.geg)$/i.test(name))
+    files[name] = fs.readFileSync(path.join(folder, name));
+  return files;
+}
+
+function unzip(zip) {
+  const folder = scratch('unzipped');
+  const run = spawnSync('unzip', ['-q', zip, '-d', folder], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`unzip failed: ${run.stderr}`);
+  return folder;
+}
+
+module.exports = {
+  webScripts, script, classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, lessonOf,
+  zipWithOneDeflated, zipOf, filesOf, unzip,
+};

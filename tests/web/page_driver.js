@@ -1,0 +1,121 @@
+// The browser's side of the browser tests: starting the browser, opening
+// the page, typing a key script and moving the mouse as a pupil would, the
+// page's snapshots held against the runner's, and downloads.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
+const { parseKeyScript } = require('./key_script');
+const { readPng } = require('./png');
+const { kTimeout, check } = require('./test_context');
+
+const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu'], timeout: kTimeout,
+  });
+}
+
+// The page, once it shows the program's first frame. `before` runs before the page's own scripts.
+async function openPage(browser, url, before) {
+  const tab = await browser.newPage();
+  tab.setDefaultTimeout(kTimeout);
+  tab.errors = [];
+  tab.on('pageerror', (error) => tab.errors.push(error.message));
+  await tab.setViewport({ width: 1024, height: 800 });
+  // The print dialog is noted, not opened.
+  await tab.evaluateOnNewDocument(() => {
+    window.printDialogs = 0;
+    window.print = () => { window.printDialogs++; };
+  });
+  if (before) await before(tab);
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.page && window.page.frames > 0);
+  return tab;
+}
+
+// Types the script's keys and moves its mouse as a pupil would, each when
+// the program waits for it. A snapshot goes into the page's queue with the
+// key or mouse event before it, so that the program takes it when it next
+// looks for input, as the runner does.
+async function type(tab, keys) {
+  const snaps = [];
+  const items = parseKeyScript(keys);
+  for (let i = 0; i < items.length; ++i) {
+    const item = items[i];
+    if (item.snap !== undefined) {
+      await tab.evaluate((name) => window.page.push('s' + name), item.snap);
+      snaps.push(item.snap);
+      continue;
+    }
+    await tab.evaluate(() => window.page.idle());
+    if (item.waitTicks !== undefined) {
+      await new Promise((r) => setTimeout(r, item.waitTicks * kTick));
+      continue;
+    }
+    for (; i + 1 < items.length && items[i + 1].snap !== undefined; ++i) {
+      await tab.evaluate((name) => window.page.snapshotsAfterInput.push(name), items[i + 1].snap);
+      snaps.push(items[i + 1].snap);
+    }
+    if (item.mouse !== undefined) await useMouse(tab, item);
+    else await tab.keyboard.press(item.key);
+  }
+  for (const name of snaps) await tab.waitForFunction((n) => n in window.page.snapshots, {}, name);
+  return snaps;
+}
+
+// The mouse of the browser at the middle of a pixel of the picture, or its button.
+async function useMouse(tab, item) {
+  if (item.mouse === 'down') return tab.mouse.down();
+  if (item.mouse === 'up') return tab.mouse.up();
+  const at = await tab.evaluate(({ x, y }) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const frame = document.getElementById('frame');
+    return { x: box.left + (x + 0.5) * box.width / frame.width, y: box.top + (y + 0.5) * box.height / frame.height };
+  }, item);
+  return tab.mouse.move(at.x, at.y);
+}
+
+async function pageSnapshot(tab, name) {
+  return tab.evaluate((n) => {
+    const { width, height, rgba, text } = window.page.snapshots[n];
+    let binary = '';
+    for (let i = 0; i < rgba.length; i += 4)
+      binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width, height, text, rgb: btoa(binary) };
+  }, name);
+}
+
+// Every snapshot of the page against the runner's: the same pixels, the same text.
+async function sameSnapshots(tab, names, snaps) {
+  for (const name of names) {
+    const shown = await pageSnapshot(tab, name);
+    const made = readPng(fs.readFileSync(path.join(snaps, `${name}.png`)));
+    const rgb = Buffer.from(shown.rgb, 'base64');
+    let differing = 0;
+    for (let i = 0; i < Math.min(rgb.length, made.rgb.length); i += 3)
+      if (rgb[i] !== made.rgb[i] || rgb[i + 1] !== made.rgb[i + 1] || rgb[i + 2] !== made.rgb[i + 2]) ++differing;
+    check(shown.width === made.width && shown.height === made.height,
+      `${name}: the canvas is ${shown.width}×${shown.height}, the runner's ${made.width}×${made.height}`);
+    check(differing === 0, `${name}: ${differing} pixels differ from the runner's`);
+    const text = fs.readFileSync(path.join(snaps, `${name}.txt`), 'utf8');
+    check(shown.text === text, `${name}: the text differs:\n${shown.text}\nthe runner's:\n${text}`);
+    console.log(`${name}: ${shown.width}×${shown.height} pixels, ${differing} differing`);
+  }
+}
+
+async function download(tab, folder) {
+  const session = await tab.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await tab.click('#download-folder');
+  const deadline = Date.now() + kTimeout;
+  while (!fs.existsSync(path.join(folder, 'klasmap.zip'))) {
+    if (Date.now() > deadline) throw new Error('no klasmap.zip downloaded');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return path.join(folder, 'klasmap.zip');
+}
+
+module.exports = { launch, openPage, type, useMouse, pageSnapshot, sameSnapshots, download };

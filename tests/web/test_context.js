@@ -1,0 +1,26 @@
+// What every part of the browser tests shares: the command line's options
+// (--site, --program, --class-files, --scripts, --engine ...), scratch
+// folders, and the case's failed checks.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const kTimeout = 60000;
+
+const options = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--'))
+  .map((a) => a.slice(2).split('=')));
+const caseName = process.argv.slice(2).find((a) => !a.startsWith('--'));
+
+function scratch(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `velmorante-web-${name}-`));
+}
+
+// A check that fails notes what it found and lets the case go on.
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  return condition;
+}
+
+module.exports = { kTimeout, options, caseName, scratch, failures, check };
