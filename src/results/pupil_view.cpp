@@ -63,13 +63,22 @@ bool choose_pupil(Services& sv, ProgramState& state) {
 // What a choice of the pupil's sub-menu does; true when it leaves for the teacher menu.
 using PupilAction = bool (*)(Services&, ProgramState&);
 
-// The view, then the pupil's name alone on a cleared screen.
+// The pupil's name alone on a cleared screen, under which the sub-menu comes.
 // Courseware text, verbatim.
-template <ResultView View>
-bool show_view(Services& sv, ProgramState& state) {
-    show_result_view(sv, state, View);
+void show_pupil_name(Services& sv, const ProgramState& state) {
     sv.screen.new_screen(kTextMode, kColour);
     print_table(sv.screen, {{8, 20, "Naam leerling : " + state.pupil_name}});
+}
+
+// The view, then the pupil's name; a printout given up at the printer's
+// message goes straight to the name.
+template <ResultView View>
+bool show_view(Services& sv, ProgramState& state) {
+    try {
+        show_result_view(sv, state, View);
+    } catch (const PrintoutGivenUp&) {
+    }
+    show_pupil_name(sv, state);
     return false;
 }
 

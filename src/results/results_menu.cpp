@@ -61,7 +61,11 @@ void build_menu(TextScreen& s, const ProgramState& state) {
 void results_menu(Services& sv, const ProgramState& state) {
     for (;;) {
         build_menu(sv.screen, state);
-        if (poll_choice(sv, kMenu, WrongKey::Beeps).action(sv, state)) return;
+        try {
+            if (poll_choice(sv, kMenu, WrongKey::Beeps).action(sv, state)) return;
+        } catch (const PrintoutGivenUp&) {
+            // the printout was given up at the printer's message: the menu again
+        }
     }
 }
 

@@ -49,6 +49,8 @@ void teacher_menu(Services& sv, ProgramState& state) {
             poll_choice(sv, kMenu, WrongKey::Ignored).action(sv, state);
         } catch (const BackToTeacherMenu&) {
             // a pupil results file was missing: the menu is built again
+        } catch (const PrintoutGivenUp&) {
+            // the pupil list was given up at the printer's message: the same
         }
     }
 }

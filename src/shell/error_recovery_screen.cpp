@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "services/screen/cp437.h"
+#include "services/screen/translation.h"
+
 namespace vm {
 namespace {
 
@@ -34,6 +37,9 @@ constexpr Message kMessages[] = {
 constexpr Message kMissingPupilFile = {53, "Ik kan het programma ", " niet vinden.", Path::TeacherMenu};
 
 constexpr int kRetriesBeforeGivingUp = 3;
+constexpr int kEscapeRow = 17;
+constexpr int kScreenColumns = 80;
+constexpr int kDetailRows = 2;  // the last ones of the screen
 constexpr long kReadingPauseSteps = 3000;
 
 const Message* message_for(int code, const Operation& operation) {
@@ -62,12 +68,28 @@ void show_message(TextScreen& screen, int code, const Operation& operation, cons
 void ask_for_the_space_bar(Services& sv) {
     sv.screen.locate(15, 1);
     sv.screen.print("Druk op de spatie om het nog een keer te proberen.");
-    sv.keyboard.space_bar_wait();
+}
+
+bool is_printer_error(int code) { return code == kDeviceTimeout || code == kDeviceFault || code == kOutOfPaper; }
+
+// Which device or file failed and how, on the bottom rows: as many of them
+// as it needs, up to two, so that the screen never scrolls.
+void show_detail(TextScreen& screen, const std::string& detail) {
+    std::string text = utf8_to_cp437(detail);
+    if (text.empty()) return;
+    const size_t width = kScreenColumns;
+    text = text.substr(0, kDetailRows * width - 1);
+    int rows = static_cast<int>((text.size() + width - 1) / width);
+    for (int row = 0; row < rows; ++row) {
+        screen.locate(kTextRows - rows + 1 + row, 1);
+        screen.print(text.substr(row * width, width), End::Stay);
+    }
 }
 
 }  // namespace
 
-Continuation recover_from_error(Services& sv, ProgramState& state, int code, const Operation& operation) {
+Continuation recover_from_error(Services& sv, ProgramState& state, const BasicError& error, const Operation& operation) {
+    const int code = error.code();
     TextScreen& screen = sv.screen;
     screen.set_mode(kTextMode);
     screen.set_width(80);
@@ -79,10 +101,24 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
     ++state.fault_count;
     const Message* message = message_for(code, operation);
     show_message(screen, code, operation, message);
+    show_detail(screen, error.detail());
 
     switch (message ? message->path : Path::Retry) {
     case Path::Retry:
         ask_for_the_space_bar(sv);
+        if (is_printer_error(code)) {
+            screen.locate(kEscapeRow, 1);
+            screen.print(utf8_to_cp437(_("Esc: give up this printout and go back to the menu.")));
+            if (!sv.keyboard.space_bar_or_escape_wait()) {
+                // Nothing of it is printed, and the count of faults starts again as when the retries run out.
+                state.fault_count = 0;
+                sv.files.abandon();
+                sv.printer.discard_job();
+                return Continuation::GiveUpPrintout;
+            }
+        } else {
+            sv.keyboard.space_bar_wait();
+        }
         if (state.fault_count > kRetriesBeforeGivingUp) {
             state.fault_count = 0;
             // Whatever was open is given up with the work: a lock on the
@@ -96,6 +132,7 @@ Continuation recover_from_error(Services& sv, ProgramState& state, int code, con
         return Continuation::Retry;
     case Path::Repeat:
         ask_for_the_space_bar(sv);
+        sv.keyboard.space_bar_wait();
         if (operation.situation == Situation::Saving) return Continuation::RestartSaving;
         if (operation.situation == Situation::ReferenceWriting) return Continuation::RestartWriting;
         return Continuation::ContinueAfter;

@@ -7,6 +7,9 @@
 
 namespace vm {
 
-Continuation recover_from_error(Services& services, ProgramState& state, int code, const Operation& operation);
+// A printer's message also offers Escape, which gives the printout up
+// (GiveUpPrintout); the error's detail is shown on the bottom rows.
+Continuation recover_from_error(Services& services, ProgramState& state, const BasicError& error,
+                                const Operation& operation);
 
 }  // namespace vm

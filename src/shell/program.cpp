@@ -20,8 +20,8 @@ int run_program(Display& display, Frontend& frontend, const Settings& settings,
                 // A restart throws away every bit of program and screen state.
                 Services services(display, frontend, settings, picture_folders);
                 ProgramState state;
-                services.recovery.set_handler([&](int code, const Operation& operation) {
-                    return recover_from_error(services, state, code, operation);
+                services.recovery.set_handler([&](const BasicError& error, const Operation& operation) {
+                    return recover_from_error(services, state, error, operation);
                 });
                 start(services, state);
             } catch (const ProgramRestart&) {

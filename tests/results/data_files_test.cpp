@@ -164,8 +164,8 @@ TEST_F(DataFiles, ARestartedSavingWritesOneRecord) {
         if (op == DeviceOperation::WriteItem && ++writes == 11) throw BasicError(kDiskFull);
     });
     int restarts = 0;
-    services.recovery.set_handler([&](int code, const Operation& op) {
-        EXPECT_EQ(code, kDiskFull);
+    services.recovery.set_handler([&](const BasicError& error, const Operation& op) {
+        EXPECT_EQ(error.code(), kDiskFull);
         EXPECT_EQ(op.situation, Situation::Saving);
         ++restarts;
         return Continuation::RestartSaving;

@@ -19,7 +19,7 @@ class ErrorRecoveryTest : public testing::Test {
 protected:
     ErrorRecoveryTest() {
         services.recovery.set_handler(
-            [this](int code, const Operation& op) { return recover_from_error(services, state, code, op); });
+            [this](const BasicError& e, const Operation& op) { return recover_from_error(services, state, e, op); });
         services.recovery.install();
         frontend.on_key = [this] {
             rows_at_key = {row_text(display, 3), row_text(display, 4), row_text(display, 15)};

@@ -18,8 +18,8 @@ Settings pinned_settings(const ScratchFolder& folder) {
 CoursewareInProcess::CoursewareInProcess()
     : settings(pinned_settings(settings_folder)), previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder.path());
-    services.recovery.set_handler([this](int code, const Operation& operation) {
-        Continuation taken = recover_from_error(services, state, code, operation);
+    services.recovery.set_handler([this](const BasicError& error, const Operation& operation) {
+        Continuation taken = recover_from_error(services, state, error, operation);
         continuations.push_back(taken);
         return taken;
     });

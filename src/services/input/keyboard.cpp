@@ -26,4 +26,12 @@ void Keyboard::space_bar_wait() {
     }
 }
 
+bool Keyboard::space_bar_or_escape_wait() {
+    for (;;) {
+        std::string key = poll();
+        if (key == " ") return true;
+        if (key == "\x1b") return false;
+    }
+}
+
 }  // namespace vm

@@ -42,6 +42,9 @@ public:
     char wait_key();
     // Polls until a poll returns exactly one space; every other key is discarded.
     void space_bar_wait();
+    // Polls until a poll returns exactly one space (true) or one Escape
+    // (false); every other key is discarded.
+    bool space_bar_or_escape_wait();
 
 private:
     Frontend& frontend_;

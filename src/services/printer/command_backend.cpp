@@ -11,6 +11,7 @@
 
 #include "services/recovery/basic_error.h"
 #include "services/printer/job_document.h"
+#include "services/screen/translation.h"
 #include "services/files/posix_io.h"
 
 extern char** environ;
@@ -37,6 +38,18 @@ bool not_started(int status) {
     return WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
 }
 
+// The command and how it failed, for the printer's message.
+std::string failure(const std::string& command, int status) {
+    Fields named = {{"command", command}};
+    if (not_started(status)) return filled(_("Print command {command}: it cannot be started."), named);
+    if (WIFSIGNALED(status)) {
+        named.emplace_back("signal", std::to_string(WTERMSIG(status)));
+        return filled(_("Print command {command}: stopped by signal {signal}."), named);
+    }
+    named.emplace_back("status", std::to_string(WEXITSTATUS(status)));
+    return filled(_("Print command {command}: it ended with status {status}."), named);
+}
+
 }  // namespace
 
 void CommandBackend::finish(const PrinterJob& job) {
@@ -55,13 +68,13 @@ void CommandBackend::finish(const PrinterJob& job) {
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, shell, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw BasicError(kDeviceTimeout);
+    if (spawned != 0) throw BasicError(kDeviceTimeout, failure(command_, 127 << 8));
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) throw BasicError(kDeviceFault);
-    if (not_started(status)) throw BasicError(kDeviceTimeout);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw BasicError(kDeviceFault);
+    if (not_started(status)) throw BasicError(kDeviceTimeout, failure(command_, status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw BasicError(kDeviceFault, failure(command_, status));
 }
 
 }  // namespace vm

@@ -19,6 +19,12 @@ void Printer::abandon_job() noexcept {
     column_ = 1;
 }
 
+void Printer::discard_job() noexcept {
+    backend_->discard();
+    job_ = PrinterJob{};
+    column_ = 1;
+}
+
 void Printer::print(std::string_view text, End end) { send(text, end); }
 void Printer::print_number(float value, End end) { send(printed_number(value), end); }
 void Printer::print_picture(std::string_view picture, float value, End end) {
@@ -26,7 +32,16 @@ void Printer::print_picture(std::string_view picture, float value, End end) {
 }
 void Printer::new_line() { send("", End::Line); }
 
-void Printer::label_job(PrintoutKind kind, std::string_view pupil) { job_.label = {kind, std::string(pupil)}; }
+void Printer::label_job(PrintoutKind kind, std::string_view pupil) {
+    job_.label = {kind, without_control_characters(pupil)};
+}
+
+std::string without_control_characters(std::string_view text) {
+    std::string printable(text);
+    for (char& c : printable)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = kShownControl;
+    return printable;
+}
 
 // The bytes of one print step are laid out from the current column, handed
 // over whole, and only then counted as printed.
@@ -38,8 +53,9 @@ void Printer::send(std::string_view text, End end) {
         bytes += "\r\n";
         column = 1;
     };
-    if (column != 1 && static_cast<int>(text.size()) > kPrinterColumns - column + 1) line_end();
-    for (char c : text) {
+    std::string printable = text == kFormFeed ? std::string(text) : without_control_characters(text);
+    if (column != 1 && static_cast<int>(printable.size()) > kPrinterColumns - column + 1) line_end();
+    for (char c : printable) {
         if (column > kPrinterColumns) line_end();  // a full line ends before the next character
         bytes += c;
         ++column;

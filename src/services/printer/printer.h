@@ -8,6 +8,14 @@
 // print step that fails raises its run-time error and leaves the job as it
 // was, so that repeating the step continues the job without loss or repeat.
 // Besides its text, each job is made into a PDF (see the backends).
+//
+// The printer's control codes are the printer service's own: the line end
+// it sends and a form feed printed on its own. A control character inside a
+// text (a name from a hand-made index: ESC, BEL, NUL, CR LF, form feed) is
+// printed as "?", as the program's terminal texts show one, so that no data
+// can forge a line or a page or set the printer into a mode. The glyphs
+// code page 437 shows for these codes on the screen are themselves control
+// bytes to a printer and to a text queue, so no other stand-in is safe.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +29,10 @@ namespace vm {
 
 inline constexpr std::string_view kFormFeed = "\f";
 inline constexpr int kPrinterColumns = 80;
+inline constexpr char kShownControl = '?';
+
+// `text` with every control character (0-31, 127) as kShownControl.
+std::string without_control_characters(std::string_view text);
 
 class Printer {
 public:
@@ -30,6 +42,7 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
+    // `text` exactly kFormFeed is the page end; other texts are without_control_characters().
     void print(std::string_view text, End end = End::Line);
     void print_number(float value, End end = End::Stay);
     void print_picture(std::string_view picture, float value, End end = End::Stay);
@@ -45,6 +58,9 @@ public:
     // what was printed goes out as a job of its own instead of running into
     // the next printout. Nothing can fail.
     void abandon_job() noexcept;
+    // Drops an unfinished printout the user gave up: nothing of it is
+    // printed, and the next printout starts afresh.
+    void discard_job() noexcept;
 
 private:
     void send(std::string_view text, End end);

@@ -27,6 +27,8 @@ public:
     // The job is given up after a failed finish: nothing of it may be
     // carried into the next job.
     virtual void abandon() noexcept {}
+    // The job is given up by the user: what the backend kept of it goes.
+    virtual void discard() noexcept { abandon(); }
 };
 
 std::unique_ptr<PrinterBackend> make_printer_backend(const PrinterSetting& setting);

@@ -11,6 +11,7 @@
 #include "services/recovery/basic_error.h"
 #include "services/printer/pdf_printout.h"
 #include "services/printer/printout_file_name.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 namespace {
@@ -21,9 +22,14 @@ constexpr int kNumberDigits = 6;
 
 // A folder or file that cannot be made is a printer that does not answer; a
 // full disk is out of paper; any other failure to write is a device fault.
-[[noreturn]] void printer_error(const std::system_error& e, int otherwise) {
+// Each names the folder and the system's reason.
+[[noreturn]] void printer_error(const std::filesystem::path& folder, const std::system_error& e, int otherwise) {
     int number = e.code().value();
-    throw BasicError(number == ENOSPC || number == EDQUOT ? kOutOfPaper : otherwise);
+    std::error_code ignored;
+    std::filesystem::path shown = std::filesystem::absolute(folder, ignored).lexically_normal();
+    throw BasicError(number == ENOSPC || number == EDQUOT ? kOutOfPaper : otherwise,
+                     filled(_("Printer folder {folder}: {reason}"),
+                            {{"folder", shown.string()}, {"reason", e.code().message()}}));
 }
 
 std::string job_name(long number) {
@@ -77,6 +83,7 @@ void SpoolBackend::begin_job() {
         for (long number = first; number < first + kNameAttempts; ++number) {
             try {
                 file_ = open_regular_at(spool.get(), job_name(number), O_WRONLY | O_CREAT | O_EXCL);
+                file_name_ = job_name(number);
                 written_ = 0;
                 return;
             } catch (const std::system_error& e) {
@@ -85,7 +92,7 @@ void SpoolBackend::begin_job() {
         }
         throw std::system_error(EEXIST, std::generic_category(), "no free job name");
     } catch (const std::system_error& e) {
-        printer_error(e, kDeviceTimeout);
+        printer_error(folder_, e, kDeviceTimeout);
     }
 }
 
@@ -97,7 +104,7 @@ void SpoolBackend::send(std::string_view bytes) {
     } catch (const std::system_error& e) {
         // What went through of the failed step is taken back; a repeat writes it again.
         [[maybe_unused]] int kept = ::ftruncate(file_.get(), written_);
-        printer_error(e, kDeviceFault);
+        printer_error(folder_, e, kDeviceFault);
     }
 }
 
@@ -111,14 +118,26 @@ void SpoolBackend::finish(const PrinterJob& job) {
         }
         write_pdf(job);
     } catch (const std::system_error& e) {
-        printer_error(e, kDeviceFault);
+        printer_error(folder_, e, kDeviceFault);
     }
 }
 
 // The job's text file is let go as it stands, so the next job begins a file of its own.
 void SpoolBackend::abandon() noexcept {
     file_ = UniqueFd{};
+    file_name_.clear();
     written_ = 0;
+}
+
+void SpoolBackend::discard() noexcept {
+    if (file_) {
+        try {
+            UniqueFd spool = open_spool_folder(folder_);
+            ::unlinkat(spool.get(), file_name_.c_str(), 0);
+        } catch (const std::system_error&) {  // left as it stands, an unfinished job
+        }
+    }
+    abandon();
 }
 
 // Under the first free name of the minute; a file that could not be written

@@ -23,6 +23,7 @@ public:
     void send(std::string_view bytes) override;
     void finish(const PrinterJob& job) override;
     void abandon() noexcept override;
+    void discard() noexcept override;  // the job's text file is removed
 
 private:
     void begin_job();
@@ -31,6 +32,7 @@ private:
     std::filesystem::path folder_;
     WallClock now_;
     UniqueFd file_;
+    std::string file_name_;  // of the job's text file, while it is being written
     off_t written_ = 0;
 };
 

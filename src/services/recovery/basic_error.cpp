@@ -27,6 +27,7 @@ std::string error_text(int code) {
     }
 }
 
-BasicError::BasicError(int code) : std::runtime_error(error_text(code)), code_(code) {}
+BasicError::BasicError(int code, std::string detail)
+    : std::runtime_error(error_text(code)), code_(code), detail_(std::move(detail)) {}
 
 }  // namespace vm

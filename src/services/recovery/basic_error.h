@@ -31,13 +31,19 @@ enum ErrorCode : int {
 // The English text reported when no recovery handler is installed.
 std::string error_text(int code);
 
+// `detail` says, for the user and in the user's language, which device or
+// file failed and how (the queue and what CUPS answered, the spool folder
+// and the system's reason); the error recovery shows it below the
+// courseware's own message. Empty when there is nothing to add.
 class BasicError : public std::runtime_error {
 public:
-    explicit BasicError(int code);
+    explicit BasicError(int code, std::string detail = {});
     int code() const { return code_; }
+    const std::string& detail() const { return detail_; }
 
 private:
     int code_;
+    std::string detail_;
 };
 
 }  // namespace vm

@@ -29,16 +29,19 @@ struct Operation {
     std::string file_name = {};
 };
 
-enum class Continuation { Retry, ContinueAfter, RestartSaving, RestartWriting, TeacherMenu, MainMenu };
+enum class Continuation { Retry, ContinueAfter, RestartSaving, RestartWriting, TeacherMenu, MainMenu, GiveUpPrintout };
 
 // Thrown by a guarded operation for the continuations that leave it.
 struct RestartSaving {};   // caught by the saving, which runs again from its first step
 struct RestartWriting {};  // caught by the editor's writing of the reference values
 struct BackToTeacherMenu {};
+// The user gave up a printout at the printer's message: caught by the menu
+// the printout was chosen from, which shows itself again.
+struct PrintoutGivenUp {};
 
 class ErrorRecovery {
 public:
-    using Handler = std::function<Continuation(int code, const Operation&)>;
+    using Handler = std::function<Continuation(const BasicError& error, const Operation&)>;
 
     // The shell supplies what the recovery shows and asks.
     void set_handler(Handler handler) { handler_ = std::move(handler); }
@@ -56,14 +59,14 @@ public:
                 return;
             } catch (const BasicError& error) {
                 if (!installed_ || !handler_) throw;
-                if (!carry_on(error.code(), operation)) return;
+                if (!carry_on(error, operation)) return;
             }
         }
     }
 
 private:
     // True for a retry; false to continue after; throws the others.
-    bool carry_on(int code, const Operation& operation);
+    bool carry_on(const BasicError& error, const Operation& operation);
 
     Handler handler_;
     bool installed_ = false;

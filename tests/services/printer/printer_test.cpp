@@ -59,6 +59,28 @@ TEST_F(PrinterTest, PrintsLikeTheScreenWithCarriageReturnLineFeed) {
               "\f\r\n");
 }
 
+// Only the printer's own line ends and a form feed printed on its own reach
+// the paper as control codes; inside a text each is a "?", the title of the
+// job's PDF included, so a name cannot forge a line, a page or a printer mode.
+TEST_F(PrinterTest, AControlCharacterInATextIsPrintedAsAQuestionMarkAndOnlyAFormFeedOfItsOwnEndsAPage) {
+    const std::string name("B\x1B" "E\aL\0C\r\nR\fF\x7F", 13);
+    Printer printer{gate, spool(spool_folder)};
+    printer.label_job(PrintoutKind::Results, name);
+    printer.print("     Naam leerling: " + name);
+    printer.print(std::string(70, '-'), End::Stay);
+    printer.print(name);  // counted as printed: 13 columns do not fit in the 10 left
+    printer.print(kFormFeed);
+    printer.end_job();
+    EXPECT_EQ(job("job-000001.prn"), "     Naam leerling: B?E?L?C??R?F?\r\n" + std::string(70, '-') +
+                                         "\r\nB?E?L?C??R?F?\r\n\f\r\n");
+    std::vector<std::string> pdfs;
+    for (const auto& entry : std::filesystem::directory_iterator(spool_folder))
+        if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().filename().string());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_NE(pdfs[0].find("_resultaten_B_E_L_C__R_F_.pdf"), std::string::npos) << pdfs[0];
+    EXPECT_EQ(without_control_characters(std::string("\x1F \x20~\x80\xFF", 6)), "? \x20~\x80\xFF");
+}
+
 TEST_F(PrinterTest, AnItemThatDoesNotFitStartsTheNextLine) {
     Printer printer{gate, spool(spool_folder)};
     std::string row = "     *  maat  1    12.50 mm. * maat 11 #   8.00 mm. * maat 21    40.25 mm. * ";
