@@ -7,12 +7,13 @@
 //   node browser_test.js --site=DIR --program=VELMORANTE --class-files=DIR --scripts=DIR CASE
 //   node browser_test.js --list     (the cases' names)
 //   node browser_test.js ... --picture=FILE picture   (the README's picture of the page)
-// Exits 77 (skipped) with a line saying why when chromium cannot start.
+//   node browser_test.js --engine=firefox|webkit ...   (in that browser, its cases only)
+// Exits 77 (skipped) with a line saying why when the browser cannot start.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { options, caseName, scratch, failures, check } = require('./test_context');
-const { launch, openPage } = require('./page_driver');
+const { engine, engineName, launch, openPage } = require('./page_driver');
 const { serveSite } = require('./site_server');
 
 const kSkipped = 77;
@@ -46,32 +47,40 @@ async function picture(s) {
 }
 
 async function main() {
+  // The cases of this browser: every case in chromium, the cases marked for it in another.
+  const cases = Object.fromEntries(Object.entries(kCases)
+    .filter(([, run]) => engine === 'chromium' || (run.engines || []).includes(engine)));
   if ('list' in options) {
-    console.log(Object.keys(kCases).join(';'));
+    console.log(Object.keys(cases).join(';'));
     return;
   }
-  const run = caseName === 'picture' ? picture : kCases[caseName];
-  if (!run) throw new Error(`no case ${caseName}; the cases: ${Object.keys(kCases).join(', ')}`);
+  const run = caseName === 'picture' ? picture : cases[caseName];
+  if (!run) throw new Error(`no case ${caseName} in ${engine}; its cases: ${Object.keys(cases).join(', ')}`);
   const serve = {};
-  const server = await serveSite(options.site, serve);
+  const inject = [];
+  const server = await serveSite(options.site, serve, inject);
   const profile = scratch('profile');
   const s = { url: `http://127.0.0.1:${server.address().port}/`, serve };
+  const started = Date.now();
   try {
-    s.browser = await launch(profile);
+    s.browser = await launch(profile, inject);
   } catch (error) {
-    console.log(`SKIPPED: chromium cannot start here: ${error.message.split('\n')[0]}`);
+    console.log(`SKIPPED: ${engineName} cannot start here: ${error.message.split('\n')[0]}`);
     server.close();
     process.exit(kSkipped);
   }
+  console.log(`${engineName} started in ${Date.now() - started} ms`);
   s.restart = async () => {
     await s.browser.close();
-    s.browser = await launch(profile);
+    inject.length = 0;
+    s.browser = await launch(profile, inject);
   };
   try {
     await run(s);
     for (const tab of await s.browser.pages()) check(!tab.errors?.length, `errors in the page: ${tab.errors}`);
   } catch (error) {
-    for (const tab of await s.browser.pages()) if (tab.errors?.length) console.log(`errors in the page: ${tab.errors}`);
+    for (const tab of await s.browser.pages().catch(() => []))
+      if (tab.errors?.length) console.log(`errors in the page: ${tab.errors}`);
     throw error;
   } finally {
     await s.browser.close();

@@ -7,15 +7,38 @@ const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
 const { parseKeyScript } = require('./key_script');
 const { readPng } = require('./png');
-const { kTimeout, check } = require('./test_context');
+const { kTimeout, options, check } = require('./test_context');
+const { WebKitBrowser } = require('./webkit_driver');
 
 const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
 
-async function launch(profile) {
-  return puppeteer.launch({
-    executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu'], timeout: kTimeout,
-  });
+// The browsers the page is tested in, each started on a profile folder of its own.
+const kEngines = {
+  chromium: {
+    name: 'chromium',
+    start: (profile) => puppeteer.launch({
+      executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
+      args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu'], timeout: kTimeout,
+    }),
+  },
+  // Debian's firefox-esr, driven by puppeteer over WebDriver BiDi.
+  firefox: {
+    name: 'firefox-esr',
+    start: (profile) => puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.VM_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+      userDataDir: profile, timeout: kTimeout,
+    }),
+  },
+  // WebKitGTK through WebKitWebDriver (webkit_driver.js).
+  webkit: { name: 'WebKit', start: (profile, inject) => WebKitBrowser.start(inject) },
+};
+const engine = options.engine || 'chromium';
+if (!(engine in kEngines)) throw new Error(`no browser ${engine}; the browsers: ${Object.keys(kEngines).join(', ')}`);
+
+// The browser of --engine (chromium unless given); `inject` is the site's server's list of
+// scripts it puts into the page before the page's own, for drivers that need it.
+async function launch(profile, inject) {
+  return kEngines[engine].start(profile, inject);
 }
 
 // The page, once it shows the program's first frame. `before` runs before the page's own scripts.
@@ -32,8 +55,18 @@ async function openPage(browser, url, before) {
   });
   if (before) await before(tab);
   await tab.goto(url);
-  await tab.waitForFunction(() => window.page && window.page.frames > 0);
+  await firstFrame(tab);
   return tab;
+}
+
+function firstFrame(tab) {
+  return tab.waitForFunction(() => window.page && window.page.frames > 0);
+}
+
+// The page loaded again in its tab, once it shows the program's first frame.
+async function reload(tab) {
+  await tab.reload();
+  await firstFrame(tab);
 }
 
 // Types the script's keys and moves its mouse as a pupil would, each when
@@ -60,10 +93,15 @@ async function type(tab, keys) {
       snaps.push(items[i + 1].snap);
     }
     if (item.mouse !== undefined) await useMouse(tab, item);
-    else await tab.keyboard.press(item.key);
+    else await press(tab, item.key);
   }
   for (const name of snaps) await tab.waitForFunction((n) => n in window.page.snapshots, {}, name);
   return snaps;
+}
+
+// A key pressed and released, by puppeteer's name of it (WebDriver BiDi knows the space bar only as " ").
+function press(tab, key) {
+  return tab.keyboard.press(engine === 'firefox' && key === 'Space' ? ' ' : key);
 }
 
 // The mouse of the browser at the middle of a pixel of the picture, or its button.
@@ -118,4 +156,4 @@ async function download(tab, folder) {
   return path.join(folder, 'klasmap.zip');
 }
 
-module.exports = { launch, openPage, type, useMouse, pageSnapshot, sameSnapshots, download };
+module.exports = { engine, engineName: kEngines[engine].name, launch, openPage, reload, type, press, useMouse, pageSnapshot, sameSnapshots, download };

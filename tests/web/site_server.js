@@ -1,5 +1,7 @@
 // The site served on 127.0.0.1 as a school's web server serves it: static
 // files, and the extra files a case puts beside the page (name → text).
+// The scripts in `inject` go into the page before its own, where a driver
+// has no other way to run something first.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -8,7 +10,7 @@ const path = require('path');
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
                  '.wasm': 'application/wasm' };
 
-function serveSite(folder, extra) {
+function serveSite(folder, extra, inject = []) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) || 'index.html';
     if (name in extra) {
@@ -24,6 +26,8 @@ function serveSite(folder, extra) {
         return;
       }
       response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      if (path.basename(file) === 'index.html' && inject.length)
+        bytes = bytes.toString('utf8').replace('<head>', `<head>\n<script>${inject.join('\n')}</script>`);
       response.end(bytes);
     });
   });

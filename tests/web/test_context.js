@@ -23,4 +23,14 @@ function check(condition, what) {
   return condition;
 }
 
-module.exports = { kTimeout, options, caseName, scratch, failures, check };
+// A case runs in chromium; marked so, in the other browsers named as well
+// (--engine=firefox, --engine=webkit), where it is registered as
+// web.ENGINE.CASE.
+function onEngines(engines, run) {
+  run.engines = engines;
+  return run;
+}
+const kEveryEngine = ['firefox', 'webkit'];
+const onEveryEngine = (run) => onEngines(kEveryEngine, run);
+
+module.exports = { kTimeout, options, caseName, scratch, failures, check, onEngines, onEveryEngine };

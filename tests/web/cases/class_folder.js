@@ -3,25 +3,36 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { options, check, scratch } = require('../test_context');
+const { options, check, scratch, onEngines } = require('../test_context');
 const {
   script, classFolder, runDesktop, wholeLesson, lessonOf, zipWithOneDeflated, zipOf, filesOf, unzip, webScripts,
 } = require('../desktop_side');
-const { openPage, type, pageSnapshot, sameSnapshots, download } = require('../page_driver');
+const { openPage, reload, type, pageSnapshot, sameSnapshots, download } = require('../page_driver');
 
 module.exports = {
-  // The saved results survive closing the browser: the teacher's pupil view finds the pupil.
-  'results-kept': async (s) => {
+  // The saved results survive closing the browser and starting it again on
+  // its profile (results-kept), and a reload of the page (reload-kept): the
+  // teacher's pupil view finds the pupil. WebKitWebDriver's sessions keep
+  // nothing after they end, so results-kept is not one of WebKit's cases.
+  ...Object.fromEntries(Object.entries({
+    'results-kept': [['firefox'], async (s) => {
+      await s.restart();
+      return openPage(s.browser, s.url);
+    }],
+    'reload-kept': [['firefox', 'webkit'], async (s, tab) => {
+      await reload(tab);
+      return tab;
+    }],
+  }).map(([name, [engines, across]]) => [name, onEngines(engines, async (s) => {
     const folder = classFolder();
     runDesktop(folder, script(options.scripts, 'results.keys'));
     const snaps = runDesktop(folder, script(webScripts, 'pupil_view.keys'));
     let tab = await openPage(s.browser, s.url);
     await type(tab, script(options.scripts, 'results.keys'));
     await tab.evaluate(() => classFolder.written());
-    await s.restart();
-    tab = await openPage(s.browser, s.url);
+    tab = await across(s, tab);
     await sameSnapshots(tab, await type(tab, script(webScripts, 'pupil_view.keys')), snaps);
-  },
+  })])),
 
   // The class folder's zip holds the desktop runner's files, byte for byte, and nothing else.
   // Two pupils, one of them with a name character that a results file's name

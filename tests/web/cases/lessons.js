@@ -1,17 +1,18 @@
 // The lessons, the practice mode, the mouse and the keypad: the page's
 // snapshots of the runner's key scripts equal the runner's own.
 'use strict';
-const { options, check } = require('../test_context');
+const { options, check, onEveryEngine } = require('../test_context');
 const { script, classFolder, runDesktop } = require('../desktop_side');
 const { openPage, type, sameSnapshots } = require('../page_driver');
 
 module.exports = {
-  ...Object.fromEntries(['menu', 'lesson1', 'lesson2', 'lesson3', 'results'].map((name) => [name, async (s) => {
-    const keys = script(options.scripts, `${name}.keys`);
-    const snaps = runDesktop(classFolder(), keys);
-    const tab = await openPage(s.browser, s.url);
-    await sameSnapshots(tab, await type(tab, keys), snaps);
-  }])),
+  ...Object.fromEntries(['menu', 'lesson1', 'lesson2', 'lesson3', 'results'].map((name) => [name,
+    onEveryEngine(async (s) => {
+      const keys = script(options.scripts, `${name}.keys`);
+      const snaps = runDesktop(classFolder(), keys);
+      const tab = await openPage(s.browser, s.url);
+      await sameSnapshots(tab, await type(tab, keys), snaps);
+    })])),
 
   // The control "Oefenen met de nonius" opens the practice mode's menu as
   // velmorante --oefenen shows it, and then leads back to the lessons.
@@ -31,12 +32,12 @@ module.exports = {
   },
 
   // The mouse as in the window: lesson 2's arrow follows it, and a click on the box goes on.
-  mouse: async (s) => {
+  mouse: onEveryEngine(async (s) => {
     const keys = '2<wait 20><mouse 526 120><snap arrow><click 556 130><snap clicked>';
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
     await sameSnapshots(tab, await type(tab, keys), snaps);
-  },
+  }),
 
   // The keypad's decimal key in a Dutch layout (KeyboardEvent.key ",") types
   // a point, as in the window: lesson 3's first measure typed as 1 5 and

@@ -1,0 +1,231 @@
+// WebKit, the engine of Safari, as Debian's webkit2gtk-driver serves it:
+// WebKitWebDriver runs WebKitGTK's MiniBrowser on an Xvfb display of its
+// own and is driven over classic WebDriver with selenium-webdriver. The
+// browser and its tabs answer the part of puppeteer's Browser and Page that
+// the cases use, so that a case runs here as it does in chromium and
+// firefox. What classic WebDriver cannot do before a page's own scripts run
+// (puppeteer's evaluateOnNewDocument, the page's errors) the site's server
+// puts into the page (site_server.js's `inject`).
+'use strict';
+const fs = require('fs');
+const net = require('net');
+const path = require('path');
+const { spawn } = require('child_process');
+const { kTimeout } = require('./test_context');
+
+const webdriver = require(path.join(__dirname, '../../web-packages/node_modules/selenium-webdriver'));
+const { Key, By } = webdriver;
+const { Origin } = require(path.join(__dirname, '../../web-packages/node_modules/selenium-webdriver/lib/input'));
+
+const kDriver = process.env.VM_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
+const kMiniBrowser = process.env.VM_WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const kPoll = 20;  // ms between two looks of waitForFunction
+
+// puppeteer's names of the keys the key scripts press → WebDriver's.
+const kKeys = {
+  Space: ' ', Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, Tab: Key.TAB,
+  ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+  Home: Key.HOME, End: Key.END, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Insert: Key.INSERT, Delete: Key.DELETE,
+};
+for (let n = 1; n <= 12; ++n) kKeys[`F${n}`] = Key[`F${n}`];
+
+// The page's uncaught errors, kept where the driver reads them.
+const kErrorCatcher = `(() => {
+  const errors = window.__pageErrors = [];
+  addEventListener('error', (event) => errors.push(event.message));
+  addEventListener('unhandledrejection', (event) => errors.push(String(event.reason && event.reason.message || event.reason)));
+})();`;
+
+// Resolves with the first line `child` prints on its standard output.
+function firstLine(child, what) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`${what} did not start in ${kTimeout} ms`)), kTimeout);
+    child.on('error', (error) => { clearTimeout(timer); reject(error); });
+    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`${what} ended (${code}) before it started`)); });
+    child.stdout.on('data', (data) => {
+      text += data;
+      if (text.includes('\n')) { clearTimeout(timer); resolve(text.split('\n')[0].trim()); }
+    });
+  });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// Resolves once something listens on the port, or rejects at the deadline.
+async function listening(port, child, what) {
+  const deadline = Date.now() + kTimeout;
+  for (;;) {
+    if (child.exitCode !== null) throw new Error(`${what} ended (${child.exitCode})`);
+    const open = await new Promise((resolve) => {
+      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    });
+    if (open) return;
+    if (Date.now() > deadline) throw new Error(`${what} does not listen on ${port} after ${kTimeout} ms`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+class WebKitTab {
+  constructor(browser, handle) {
+    this.browser = browser;
+    this.handle = handle;
+    this.errors = [];
+    this.timeout = kTimeout;
+    this.keyboard = { press: (key) => this.act((a) => a.sendKeys(kKeys[key] ?? key)) };
+    const mouse = { move: (x, y) => this.act((a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
+      down: () => this.act((a) => a.press()), up: () => this.act((a) => a.release()),
+      click: async (x, y) => { await mouse.move(x, y); await mouse.down(); await mouse.up(); } };
+    this.mouse = mouse;
+  }
+
+  // `command` with this tab's window the driver's current one.
+  run(command) { return this.browser.run(this.handle, command); }
+  act(build) { return this.run((driver) => build(driver.actions({ async: true })).perform()); }
+
+  setDefaultTimeout(milliseconds) { this.timeout = milliseconds; }
+  on(event) {
+    if (event !== 'pageerror') throw new Error(`the WebKit driver has no event ${event}`);
+  }
+  // Runs before the page's own scripts at every load of the site (its server puts it into the page).
+  async evaluateOnNewDocument(fn, ...args) {
+    this.browser.inject.push(`(${fn})(...${JSON.stringify(args)});`);
+  }
+  async setViewport({ width, height }) {
+    // The window holds the page and MiniBrowser's own bars: two rounds make the page's part the size asked.
+    for (let round = 0; round < 2; ++round) {
+      const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+      if (inner.width === width && inner.height === height) return;
+      await this.run(async (driver) => {
+        const rect = await driver.manage().window().getRect();
+        await driver.manage().window().setRect({ width: rect.width + width - inner.width,
+          height: rect.height + height - inner.height });
+      });
+    }
+  }
+  goto(url) { return this.run((driver) => driver.get(url)); }
+  reload() { return this.run((driver) => driver.navigate().refresh()); }
+  url() { return this.run((driver) => driver.getCurrentUrl()); }
+
+  // `fn(...args)` in the page, awaited there; its value comes back as JSON.
+  async evaluate(fn, ...args) {
+    return this.evaluateText(`(${fn})(...${JSON.stringify(args)})`);
+  }
+  async evaluateText(expression) {
+    const answer = await this.run((driver) => driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => ${expression}).then((value) => done({ value: value === undefined ? null : value }),
+        (error) => done({ error: String(error && error.stack || error) }));`));
+    if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
+    return answer.value;
+  }
+  async waitForFunction(fn, options = {}, ...args) {
+    const deadline = Date.now() + (options.timeout ?? this.timeout);
+    for (;;) {
+      const value = await this.evaluate(fn, ...args);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`waiting for ${fn} timed out after ${options.timeout ?? this.timeout} ms`);
+      await new Promise((r) => setTimeout(r, kPoll));
+    }
+  }
+  $eval(selector, fn, ...args) {
+    return this.evaluateText(`(${fn})(document.querySelector(${JSON.stringify(selector)}), ...${JSON.stringify(args)})`);
+  }
+  focus(selector) { return this.$eval(selector, (element) => element.focus()); }
+  click(selector) { return this.run((driver) => driver.findElement(By.css(selector)).click()); }
+  async screenshot({ path: file }) {
+    const png = await this.run((driver) => driver.takeScreenshot());
+    fs.writeFileSync(file, Buffer.from(png, 'base64'));
+  }
+  async close() {
+    await this.run((driver) => driver.close());
+    this.browser.tabs.delete(this);
+  }
+}
+
+class WebKitBrowser {
+  // Xvfb on a free display, WebKitWebDriver on a free port, and a session of MiniBrowser.
+  static async start(inject) {
+    const browser = new WebKitBrowser();
+    browser.inject = inject;
+    inject.push(kErrorCatcher);
+    try {
+      browser.xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+        { stdio: ['ignore', 'pipe', 'ignore'] });
+      const display = await firstLine(browser.xvfb, 'Xvfb');
+      const port = await freePort();
+      browser.service = spawn(kDriver, [`--port=${port}`, '--host=127.0.0.1'],
+        { env: { ...process.env, DISPLAY: `:${display}` }, stdio: 'ignore' });
+      await listening(port, browser.service, 'WebKitWebDriver');
+      browser.driver = await new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
+      }).build();
+      await browser.driver.manage().setTimeouts({ script: kTimeout, pageLoad: kTimeout });
+      browser.initial = await browser.driver.getWindowHandle();
+    } catch (error) {
+      await browser.close();
+      throw error;
+    }
+    return browser;
+  }
+
+  constructor() {
+    this.tabs = new Set();
+    this.queue = Promise.resolve();
+    this.current = null;
+  }
+
+  // One command at a time, in the window it is meant for.
+  run(handle, command) {
+    const next = this.queue.then(async () => {
+      if (this.current !== handle) {
+        await this.driver.switchTo().window(handle);
+        this.current = handle;
+      }
+      return command(this.driver);
+    });
+    this.queue = next.catch(() => {});
+    return next;
+  }
+
+  // The session's first window, then a new tab each.
+  async newPage() {
+    let handle = this.initial;
+    this.initial = null;
+    if (!handle) {
+      handle = await this.run(this.current ?? [...this.tabs][0].handle, async (driver) => {
+        await driver.switchTo().newWindow('tab');
+        return driver.getWindowHandle();
+      });
+      this.current = handle;
+    }
+    const tab = new WebKitTab(this, handle);
+    this.tabs.add(tab);
+    return tab;
+  }
+
+  // The open tabs, each with the errors its page has had.
+  async pages() {
+    for (const tab of this.tabs) tab.errors = await tab.evaluate(() => window.__pageErrors || []).catch(() => []);
+    return [...this.tabs];
+  }
+
+  // The processes of the browser: the driver's, MiniBrowser and WebKit's own under it.
+  process() { return this.service; }
+
+  async close() {
+    if (this.driver) await this.driver.quit().catch(() => {});
+    for (const child of [this.service, this.xvfb]) if (child && child.exitCode === null) child.kill();
+  }
+}
+
+module.exports = { WebKitBrowser };
