@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const { options, caseName, scratch, failures, check } = require('./test_context');
-const { engine, engineName, launch, openPage } = require('./page_driver');
+const { engine, engineName, injected, launch, openPage } = require('./page_driver');
 const { serveSite } = require('./site_server');
 
 const kSkipped = 77;
@@ -57,13 +57,12 @@ async function main() {
   const run = caseName === 'picture' ? picture : cases[caseName];
   if (!run) throw new Error(`no case ${caseName} in ${engine}; its cases: ${Object.keys(cases).join(', ')}`);
   const serve = {};
-  const inject = [];
-  const server = await serveSite(options.site, serve, inject);
+  const server = await serveSite(options.site, serve, injected);
   const profile = scratch('profile');
   const s = { url: `http://127.0.0.1:${server.address().port}/`, serve };
   const started = Date.now();
   try {
-    s.browser = await launch(profile, inject);
+    s.browser = await launch(profile);
   } catch (error) {
     console.log(`SKIPPED: ${engineName} cannot start here: ${error.message.split('\n')[0]}`);
     server.close();
@@ -72,8 +71,7 @@ async function main() {
   console.log(`${engineName} started in ${Date.now() - started} ms`);
   s.restart = async () => {
     await s.browser.close();
-    inject.length = 0;
-    s.browser = await launch(profile, inject);
+    s.browser = await launch(profile);
   };
   try {
     await run(s);

@@ -12,13 +12,19 @@ const { WebKitBrowser } = require('./webkit_driver');
 
 const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
 
-// The browsers the page is tested in, each started on a profile folder of its own.
+// Scripts the site's server puts into the page before the page's own, for
+// drivers that have no other way to run something first (WebKit's).
+const injected = [];
+
+// The browsers the page is tested in, each started on a profile folder of
+// its own; `extra` are more of chromium's switches, which the others do
+// without.
 const kEngines = {
   chromium: {
     name: 'chromium',
-    start: (profile) => puppeteer.launch({
+    start: (profile, extra) => puppeteer.launch({
       executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-      args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu'], timeout: kTimeout,
+      args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--disable-gpu', ...extra], timeout: kTimeout,
     }),
   },
   // Debian's firefox-esr, driven by puppeteer over WebDriver BiDi.
@@ -30,15 +36,14 @@ const kEngines = {
     }),
   },
   // WebKitGTK through WebKitWebDriver (webkit_driver.js).
-  webkit: { name: 'WebKit', start: (profile, inject) => WebKitBrowser.start(inject) },
+  webkit: { name: 'WebKit', start: () => WebKitBrowser.start(injected) },
 };
 const engine = options.engine || 'chromium';
 if (!(engine in kEngines)) throw new Error(`no browser ${engine}; the browsers: ${Object.keys(kEngines).join(', ')}`);
 
-// The browser of --engine (chromium unless given); `inject` is the site's server's list of
-// scripts it puts into the page before the page's own, for drivers that need it.
-async function launch(profile, inject) {
-  return kEngines[engine].start(profile, inject);
+// The browser of --engine (chromium unless given).
+async function launch(profile, extra = []) {
+  return kEngines[engine].start(profile, extra);
 }
 
 // The page, once it shows the program's first frame. `before` runs before the page's own scripts.
@@ -108,12 +113,32 @@ function press(tab, key) {
 async function useMouse(tab, item) {
   if (item.mouse === 'down') return tab.mouse.down();
   if (item.mouse === 'up') return tab.mouse.up();
-  const at = await tab.evaluate(({ x, y }) => {
+  const at = await pagePoint(tab, item.x, item.y);
+  return tab.mouse.move(at.x, at.y);
+}
+
+// The page's point (CSS pixels) at the middle of the picture's pixel x, y.
+function pagePoint(tab, x, y) {
+  return tab.evaluate((pixel) => {
     const box = document.getElementById('screen').getBoundingClientRect();
     const frame = document.getElementById('frame');
-    return { x: box.left + (x + 0.5) * box.width / frame.width, y: box.top + (y + 0.5) * box.height / frame.height };
-  }, item);
-  return tab.mouse.move(at.x, at.y);
+    return { x: box.left + (pixel.x + 0.5) * box.width / frame.width,
+             y: box.top + (pixel.y + 0.5) * box.height / frame.height };
+  }, { x, y });
+}
+
+// The browsers whose driver touches the page with a finger (touch events,
+// pointers of type "touch"): chromium's and firefox's. WebKitWebDriver makes
+// a finger a mouse, so a case of touch is not one of WebKit's.
+const touchEngines = ['chromium', 'firefox'];
+
+// One finger on the picture: 'start' and 'move' at the middle of the
+// picture's pixel x, y, 'end' where it is.
+async function touch(tab, what, x, y) {
+  if (!touchEngines.includes(engine)) throw new Error(`${kEngines[engine].name}'s driver has no touch input`);
+  if (what === 'end') return tab.touchscreen.touchEnd();
+  const at = await pagePoint(tab, x, y);
+  return what === 'start' ? tab.touchscreen.touchStart(at.x, at.y) : tab.touchscreen.touchMove(at.x, at.y);
 }
 
 async function pageSnapshot(tab, name) {
@@ -156,4 +181,7 @@ async function download(tab, folder) {
   return path.join(folder, 'klasmap.zip');
 }
 
-module.exports = { engine, engineName: kEngines[engine].name, launch, openPage, reload, type, press, useMouse, pageSnapshot, sameSnapshots, download };
+module.exports = {
+  engine, engineName: kEngines[engine].name, injected, launch, openPage, reload, type, press, useMouse, pagePoint,
+  touchEngines, touch, pageSnapshot, sameSnapshots, download,
+};

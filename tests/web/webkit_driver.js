@@ -33,7 +33,8 @@ for (let n = 1; n <= 12; ++n) kKeys[`F${n}`] = Key[`F${n}`];
 const kErrorCatcher = `(() => {
   const errors = window.__pageErrors = [];
   addEventListener('error', (event) => errors.push(event.message));
-  addEventListener('unhandledrejection', (event) => errors.push(String(event.reason && event.reason.message || event.reason)));
+  addEventListener('unhandledrejection',
+    (event) => errors.push(String(event.reason && event.reason.message || event.reason)));
 })();`;
 
 // Resolves with the first line `child` prints on its standard output.
@@ -42,7 +43,10 @@ function firstLine(child, what) {
     let text = '';
     const timer = setTimeout(() => reject(new Error(`${what} did not start in ${kTimeout} ms`)), kTimeout);
     child.on('error', (error) => { clearTimeout(timer); reject(error); });
-    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`${what} ended (${code}) before it started`)); });
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${what} ended (${code}) before it started`));
+    });
     child.stdout.on('data', (data) => {
       text += data;
       if (text.includes('\n')) { clearTimeout(timer); resolve(text.split('\n')[0].trim()); }
@@ -83,9 +87,13 @@ class WebKitTab {
     this.errors = [];
     this.timeout = kTimeout;
     this.keyboard = { press: (key) => this.act((a) => a.sendKeys(kKeys[key] ?? key)) };
-    const mouse = { move: (x, y) => this.act((a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
-      down: () => this.act((a) => a.press()), up: () => this.act((a) => a.release()),
-      click: async (x, y) => { await mouse.move(x, y); await mouse.down(); await mouse.up(); } };
+    // WebDriver's pointer moves to whole CSS pixels: the nearest is within a pixel of the picture's.
+    const mouse = {
+      move: (x, y) => this.act((a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
+      down: () => this.act((a) => a.press()),
+      up: () => this.act((a) => a.release()),
+      click: async (x, y) => { await mouse.move(x, y); await mouse.down(); await mouse.up(); },
+    };
     this.mouse = mouse;
   }
 
@@ -97,9 +105,10 @@ class WebKitTab {
   on(event) {
     if (event !== 'pageerror') throw new Error(`the WebKit driver has no event ${event}`);
   }
-  // Runs before the page's own scripts at every load of the site (its server puts it into the page).
+  // Runs before the page's own scripts at every load of the site, in every tab (its server puts it into the page).
   async evaluateOnNewDocument(fn, ...args) {
-    this.browser.inject.push(`(${fn})(...${JSON.stringify(args)});`);
+    const script = `(${fn})(...${JSON.stringify(args)});`;
+    if (!this.browser.inject.includes(script)) this.browser.inject.push(script);
   }
   async setViewport({ width, height }) {
     // The window holds the page and MiniBrowser's own bars: two rounds make the page's part the size asked.
@@ -129,16 +138,18 @@ class WebKitTab {
     return answer.value;
   }
   async waitForFunction(fn, options = {}, ...args) {
-    const deadline = Date.now() + (options.timeout ?? this.timeout);
+    const timeout = options.timeout ?? this.timeout;
+    const deadline = Date.now() + timeout;
     for (;;) {
       const value = await this.evaluate(fn, ...args);
       if (value) return value;
-      if (Date.now() > deadline) throw new Error(`waiting for ${fn} timed out after ${options.timeout ?? this.timeout} ms`);
+      if (Date.now() > deadline) throw new Error(`waiting for ${fn}: nothing after ${timeout} ms`);
       await new Promise((r) => setTimeout(r, kPoll));
     }
   }
   $eval(selector, fn, ...args) {
-    return this.evaluateText(`(${fn})(document.querySelector(${JSON.stringify(selector)}), ...${JSON.stringify(args)})`);
+    const element = `document.querySelector(${JSON.stringify(selector)})`;
+    return this.evaluateText(`(${fn})(${element}, ...${JSON.stringify(args)})`);
   }
   focus(selector) { return this.$eval(selector, (element) => element.focus()); }
   click(selector) { return this.run((driver) => driver.findElement(By.css(selector)).click()); }
@@ -157,7 +168,7 @@ class WebKitBrowser {
   static async start(inject) {
     const browser = new WebKitBrowser();
     browser.inject = inject;
-    inject.push(kErrorCatcher);
+    if (!inject.includes(kErrorCatcher)) inject.push(kErrorCatcher);
     try {
       browser.xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
         { stdio: ['ignore', 'pipe', 'ignore'] });
