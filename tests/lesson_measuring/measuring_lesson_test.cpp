@@ -10,6 +10,7 @@
 
 #include "support/measuring_lesson_keys.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -82,7 +83,7 @@ std::string lesson_keys() {
         keys += info ? kToHelp + " <snap info" + n + ">x<snap info" + n + "x> <snap back" + n + ">" + kHelpToVerder
                      : kVerder;
     }
-    return keys + "<snap results>4KOLBA<enter><snap menu>4";
+    return keys + expect(kOnTheResultsMenu) + "<snap results>" + kCloseTheLesson + "<snap menu>" + kStopTheProgram;
 }
 
 // A whole row of the text panel holding `text` from column 2.

@@ -10,6 +10,7 @@
 #include "results/class_folder.h"
 #include "support/pdf_printout.h"
 #include "support/xlsx_workbook.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -84,7 +85,7 @@ protected:
         runner_ = new Runner;
         runner_->write_file("MEETGEGE.VES", reference_values_file(reference_of_the_file()));
         for (const Lesson& lesson : kLessons) {
-            RunResult r = runner_->run(lesson_keys(lesson.typed_name, typed_values(lesson)) + "4kolba<enter>4");
+            RunResult r = runner_->run(lesson_keys(lesson.typed_name, typed_values(lesson)) + kCloseTheLessonAndStop);
             ASSERT_EQ(r.status, 0) << r.standard_error;
         }
         overview_ = new RunResult(runner_->run_program({"--class-overview", runner_->folder().string()}));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/headless/key_script.h"
 #include "support/live_run.h"
 #include "support/runner.h"
 
@@ -45,6 +46,47 @@ TEST(HeadlessRunner, ADriversPausesBetweenPiecesCostNoVirtualTime) {
     for (const char* name : {"a.png", "b.png"})
         EXPECT_EQ(read_file(live.snapshots() / name), read_file(from_file.snapshots() / name)) << name;
 }
+
+// Expectations of the screen that hold let the script go on.
+TEST(HeadlessRunner, ExpectationsThatHoldLetTheScriptGoOn) {
+    Runner runner;
+    runner.install_class_files();
+    RunResult r = runner.run("<expect Maak Uw keuze !><expect-not achternaam>3<expect Wat is jouw achternaam ?>"
+                             "<snap name><esc>");
+    EXPECT_EQ(r.status, 0) << r.standard_error;
+    EXPECT_TRUE(std::filesystem::exists(runner.snapshots() / "name.txt"));
+}
+
+struct UnmetExpectation {
+    const char* script;
+    const char* message;  // the line on standard error
+};
+
+void PrintTo(const UnmetExpectation& c, std::ostream* os) { *os << c.script; }
+
+class HeadlessRunnerUnmet : public testing::TestWithParam<UnmetExpectation> {};
+
+// An expectation that does not hold ends the run at once with its own status,
+// naming the script's line and the expectation, and showing the screen;
+// nothing after it is carried out.
+TEST_P(HeadlessRunnerUnmet, EndsTheRunAtOnceNamingTheLineAndShowingTheScreen) {
+    Runner runner;
+    RunResult r = runner.run_program({"--headless", "--keys", "-", "--snapshots", runner.snapshots().string()},
+                                     GetParam().script);
+    EXPECT_EQ(r.status, kExpectationFailedStatus);
+    EXPECT_NE(r.standard_error.find(GetParam().message), std::string::npos) << r.standard_error;
+    EXPECT_NE(r.standard_error.find("\n|          Disk No:1    DE VELMORANTE.\n"), std::string::npos)
+        << "the screen's rows follow: " << r.standard_error;
+    EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "after.txt"));
+    EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "final.txt")) << "the run did not wait 30 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRunnerUnmet,
+    testing::Values(UnmetExpectation{"<# a menu >\n<expect 5. Stoppen>5<snap after>",
+                                     "velmorante: key script, line 2: <expect 5. Stoppen> is not met; the screen shows:"},
+                    UnmetExpectation{"<expect-not 4. Stoppen en terug naar dos.>4<snap after>",
+                                     "line 1: <expect-not 4. Stoppen en terug naar dos.> is not met"}));
 
 TEST(HeadlessRunner, AnUnknownOptionIsAClearErrorWithStatusTwo) {
     Runner runner;

@@ -84,7 +84,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedScripts,
                                          BadScript{"<mouse 640 0>", 1, 1}, BadScript{"<mouse 0 200>", 1, 1},
                                          BadScript{"<mouse -1 5>", 1, 1}, BadScript{"<click 5>", 1, 1},
                                          BadScript{"<press a b>", 1, 1}, BadScript{"<release 1 2 3>", 1, 1},
-                                         BadScript{"<mouse 1  2>", 1, 1}, BadScript{"<mouse 0001 2>", 1, 1}));
+                                         BadScript{"<mouse 1  2>", 1, 1}, BadScript{"<mouse 0001 2>", 1, 1},
+                                         // An expectation needs its text.
+                                         BadScript{"a\nb<expect>", 2, 2}, BadScript{"<expect-not>", 1, 1}));
+
+// An expectation keeps its text whole, blanks and all, and its line.
+TEST(KeyScript, ExpectationsKeepTheirTextAndLine) {
+    auto items = parse_key_script("4\n<# the menu ><expect  Maat No:  1 ><EXPECT-NOT Stoppen.>x");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].kind, Kind::Expect);
+    EXPECT_EQ(items[1].snap_name, " Maat No:  1 ");
+    EXPECT_TRUE(items[1].expect_shown);
+    EXPECT_EQ(items[1].line, 2);
+    EXPECT_EQ(items[2].kind, Kind::Expect);
+    EXPECT_EQ(items[2].snap_name, "Stoppen.");
+    EXPECT_FALSE(items[2].expect_shown);
+    EXPECT_EQ(items[3].key.character, 'x');
+}
 
 TEST(KeyScript, ATokenSplitAcrossPiecesIsTakenWhenComplete) {
     KeyScriptParser parser;

@@ -22,6 +22,8 @@ std::string described(const ScriptItem& item) {
         return "snap " + item.snap_name;
     case ScriptItem::Kind::Wait:
         return "wait " + std::to_string(item.wait_ticks);
+    case ScriptItem::Kind::Expect:
+        return (item.expect_shown ? "expect " : "expect-not ") + item.snap_name;
     case ScriptItem::Kind::Pointer:
         break;
     }

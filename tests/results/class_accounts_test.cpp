@@ -14,6 +14,7 @@
 #include "results/class_folder.h"
 #include "services/printer/printer_setting.h"
 #include "support/screen_checks.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -173,14 +174,15 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     expect_file("MEETGEGE.VES", kTeacher, std::nullopt);
     EXPECT_EQ(status_of(in_klas("MEETGEGE.VES")).st_mode & 07777, reference_mode) << "the replaced file keeps its mode";
 
-    run(pupil_a, known_lesson_keys("jansen") + "<snap results>4kolba<enter><snap main>4", "pupil A's lesson");
+    run(pupil_a, known_lesson_keys("jansen") + "<snap results>" + kCloseTheLesson + "<snap main>" + kStopTheProgram, "pupil A's lesson");
     EXPECT_TRUE(shows(pupil_a, "results", results_menu_of("JANSEN")));
     EXPECT_TRUE(shows(pupil_a, "main", kMainMenu));
     EXPECT_EQ(read_file(in_klas("JANSEN.geg")), pupil_results_file("JANSEN", lesson.measured));
     expect_file("JANSEN.geg", kPupilA, std::nullopt);
     expect_file("DATASORT.ASC", kPupilA, true);
 
-    run(pupil_b, known_lesson_keys("bos") + "<snap results>3<snap printing> <snap back>4kolba<enter><snap main>4",
+    run(pupil_b, known_lesson_keys("bos") + "<snap results>3<snap printing> <snap back>" + kCloseTheLesson + "<snap main>" +
+                       kStopTheProgram,
         "pupil B's lesson and printout");
     EXPECT_TRUE(shows(pupil_b, "results", results_menu_of("BOS")));
     EXPECT_TRUE(shows(pupil_b, "printing", kPrinting));

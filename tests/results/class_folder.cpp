@@ -93,7 +93,7 @@ std::string lesson_keys(const std::string& name, const Values& measured) {
     char typed[16];
     for (int i = 1; i <= 30; ++i) {
         std::snprintf(typed, sizeof typed, "%.2f", static_cast<double>(measured[i]));
-        keys += typed + std::string("<enter>") + kVerder;
+        keys += expect_measure(i) + typed + std::string("<enter>") + kVerder;
     }
     return keys;
 }

@@ -10,6 +10,7 @@
 #include "results/saving.h"
 #include "support/courseware_in_process.h"
 #include "support/live_run.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -132,7 +133,7 @@ TEST(IndexLock, TheWholeLessonWaitsAndSavesOnceAfterTheOtherPcLetGo) {
     other.let_go();
     live.type(" ");
     EXPECT_EQ(live.snap("results").text_at(9, 10, 21), "Naam leerling :JANSEN");
-    live.type("4kolba<enter>4");
+    live.type(kCloseTheLessonAndStop);
     ASSERT_EQ(live.finish().status, 0);
     EXPECT_EQ(read_file(runner.folder() / "datasort.asc"), pupil_record("JANSEN", "7.5", ".05133", ".60000", " 5"));
     EXPECT_EQ(read_file(runner.folder() / "JANSEN.geg"), pupil_results_file("JANSEN", lesson.measured));

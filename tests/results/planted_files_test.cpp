@@ -14,6 +14,7 @@
 #include "results/pupil_index.h"
 #include "support/instrumented.h"
 #include "support/screen_checks.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -115,7 +116,7 @@ TEST_P(PlantedFiles, AreNeitherFollowedNorWaitedOnAndLoseNothing) {
 
     std::string keys;
     switch (c.outcome) {
-    case Outcome::SavedAsJansen1: keys = known_lesson_keys() + "<snap after>4kolba<enter>4"; break;
+    case Outcome::SavedAsJansen1: keys = known_lesson_keys() + "<snap after>" + kCloseTheLessonAndStop; break;
     case Outcome::Recovery:
         // The reference values fail at the start of lesson 3, the index at the saving.
         keys = std::string(c.name) == "MEETGEGE.VES" ? "3<snap after>    4" : known_lesson_keys() + "<snap after>    4";

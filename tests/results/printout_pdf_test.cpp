@@ -7,6 +7,7 @@
 
 #include "results/class_folder.h"
 #include "support/pdf_printout.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(PrintoutPdf, TheResultsPrintoutIsOneA4PageWithThePrintedText) {
-    run(known_lesson_keys() + "3 4kolba<enter>4");
+    run(known_lesson_keys() + kPrintTheResults + kCloseTheLessonAndStop);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0], page_of_the_known_lesson()) << "the text file keeps every byte";

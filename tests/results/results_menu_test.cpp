@@ -5,6 +5,7 @@
 #include "results/class_folder.h"
 #include "support/screen_checks.h"
 #include "support/images.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(ResultsMenu, ShowsItsChoicesInTheirColoursAndBeepsAtAnyOtherKey) {
-    run("<snap menu>0567a<up><enter> <snap after>4kolba<enter>4");
+    run("<snap menu>0567a<up><enter> <snap after>" + kCloseTheLessonAndStop);
     Snapshot menu = runner.snapshot("menu");
     expect_lines(menu, {{2, 10, "***************************************************", 0x0E},
                         {4, 10, "**  menu voor bekijken van de gemeten waarden.   **", 0x0E},
@@ -49,7 +50,8 @@ int colour_at(const Image& graph, int x, int y) {
 }
 
 TEST_F(ResultsMenu, TheGraphShowsEachDeviationAndOnlyTheSpaceBarLeavesIt) {
-    run("1<snap graph>a<enter>2<snap still> <snap menu>4kolba<enter>4");
+    run("1" + expect("Spatie = retour.") + "<snap graph>a<enter>2<snap still> " + expect(kOnTheResultsMenu) +
+        "<snap menu>" + kCloseTheLessonAndStop);
     Snapshot still = runner.snapshot("still");
     EXPECT_EQ(still.header.substr(0, 6), "mode=1");
     EXPECT_EQ(runner.snapshot("menu").text_at(12, 5, 14), "Maak uw keuze.");
@@ -81,7 +83,7 @@ TEST_F(ResultsMenu, TheGraphShowsEachDeviationAndOnlyTheSpaceBarLeavesIt) {
 }
 
 TEST_F(ResultsMenu, PrintsTheLessonJustDoneAndShowsItsList) {
-    run("3<snap printing> 2<snap list> 4kolba<enter>4");
+    run("3<snap printing> " + expect(kOnTheResultsMenu) + "2<snap list> " + kCloseTheLessonAndStop);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], page_of_the_known_lesson());
@@ -96,8 +98,9 @@ TEST_F(ResultsMenu, PrintsTheLessonJustDoneAndShowsItsList) {
 // Enter alone, a wrong code and an eleventh character each go back to the
 // menu with the typing discarded; the code in lower case closes the lesson.
 TEST_F(ResultsMenu, OnlyTheTeacherCodeClosesTheLessonAndTheProgramStartsAgain) {
-    run("4<snap prompt><enter><snap back1>4KOLB<enter><snap back2>4kolbakolbak<snap back3>4kol<snap typing>ba"
-        "<enter><snap main>4");
+    const std::string stop = expect(kResultsMenuStop) + "4";
+    run(stop + "<snap prompt><enter><snap back1>" + stop + "KOLB<enter><snap back2>" + stop + "kolbakolbak<snap back3>" +
+        stop + "kol<snap typing>ba<enter><snap main>" + kStopTheProgram);
     Snapshot prompt = runner.snapshot("prompt");
     EXPECT_EQ(prompt.text_at(10, 2, 72), "Type het wachtwoord. De getypte letters zijn niet te zien op het scherm.");
     for (const char* back : {"back1", "back2", "back3"})

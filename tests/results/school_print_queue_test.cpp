@@ -10,12 +10,13 @@
 #include "support/cups_scheduler.h"
 #include "support/live_run.h"
 #include "support/pdf_printout.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
 
 constexpr const char* kNoPrinter = "Is de printer wel aangesloten of staat deze wel 'on line ?";
-const std::string kPrintResults = "3 4kolba<enter>4";  // from the results menu: print, back, close, end
+const std::string kPrintResults = kPrintTheResults + kCloseTheLessonAndStop;  // from the results menu
 
 // The known lesson's class folder, printing as `printer` says.
 void prepare(const Runner& runner, const std::string& settings) {
@@ -64,7 +65,7 @@ TEST(SchoolPrintQueue, AMissingQueueGivesThePrinterMessageAndARetryAfterItIsAdde
     scheduler.add_queue("klas");
     live.type(" ");
     EXPECT_NE(live.snap("retried").text_at(3, 1, message_length), kNoPrinter) << "the retry printed";
-    live.type(kPrintResults.substr(1));
+    live.type(" " + kCloseTheLessonAndStop);  // back from the printing to the menu
     ASSERT_EQ(live.finish().status, 0);
     std::vector<CupsJob> jobs = scheduler.finished_jobs("klas");
     ASSERT_EQ(jobs.size(), 1u);

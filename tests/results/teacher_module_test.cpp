@@ -9,6 +9,7 @@
 
 #include "results/class_folder.h"
 #include "support/screen_checks.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(TeacherModule, EraseAllDeletesThePupilDataOnlyAfterAnUpperCaseJ) {
 
 TEST_F(TeacherModule, AfterEraseAllLessonThreeStartsAndItsSavingBeginsANewIndex) {
     runner.write_file("DATASORT.ASC", pupil_record("BOS", " 10", " 0", " 0") + pupil_record("AARTS", "7.5", " .1", " .2"));
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "4J 5" + known_lesson_keys() + "4kolba<enter>4");
+    RunResult r = runner.run(std::string(kToTeacherMenu) + "4J 5" + known_lesson_keys() + kCloseTheLessonAndStop);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     std::string index = file("DATASORT.ASC");
     ASSERT_EQ(index.size(), 33u);

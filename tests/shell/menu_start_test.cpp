@@ -17,6 +17,7 @@
 #include "support/private_mounts.h"
 #include "support/runner.h"
 #include "support/settings_files.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -30,7 +31,10 @@ const Installation& installed() {
 
 // From the main menu to lesson 3's name entry (snapshot "name"), through the
 // lesson and its saving, back to the main menu and out.
-std::string saved_lesson() { return "3<snap name>" + known_lesson_keys().substr(1) + "4kolba<enter>4"; }
+std::string saved_lesson() {
+    return expect(kOnTheMainMenu) + "3<snap name>" + known_lesson_keys().substr(known_lesson_keys().find('3') + 1) +
+           kCloseTheLessonAndStop;
+}
 
 std::string with_home(std::string text, const std::filesystem::path& home) {
     for (size_t at; (at = text.find("{home}")) != std::string::npos;) text.replace(at, 6, home.string());

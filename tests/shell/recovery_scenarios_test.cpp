@@ -9,6 +9,7 @@
 #include "support/screen_checks.h"
 #include "support/live_run.h"
 #include "support/private_mounts.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -143,7 +144,7 @@ TEST(RecoveryScenario, AFullDiskWhileTheResultsAreWrittenSavesAgainWithExactlyOn
     for (int n = 0; n < 16; ++n) std::filesystem::remove(runner.folder() / ("FILLER" + std::to_string(n)));
     live.type(" ");
     EXPECT_EQ(live.snap("results").text_at(9, 10, 21), "Naam leerling :JANSEN");
-    live.type("4kolba<enter>4");
+    live.type(kCloseTheLessonAndStop);
     ASSERT_EQ(live.finish().status, 0);
     EXPECT_EQ(read_file(runner.folder() / "JANSEN.geg"), pupil_results_file("JANSEN", lesson.measured));
     EXPECT_EQ(read_file(runner.folder() / "datasort.asc"), pupil_record("JANSEN", "7.5", ".05133", ".60000", " 5"));

@@ -55,7 +55,8 @@ Snapshot LiveRun::snap(const std::string& name) {
     auto give_up = std::chrono::steady_clock::now() + kSnapshotTimeout;
     while (!std::filesystem::exists(text)) {
         if (auto status = process_->wait_for_exit(std::chrono::milliseconds(0)))
-            throw std::runtime_error("the run ended (status " + std::to_string(*status) + ") before snapshot " + name);
+            throw std::runtime_error("the run ended (status " + std::to_string(*status) + ") before snapshot " + name +
+                                     ":\n" + read_file(runner_.folder() / "stderr.txt"));
         if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no snapshot " + name);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -68,6 +69,7 @@ RunResult LiveRun::finish() {
     result.status = process_->wait_for_exit(kEndTimeout).value_or(-1);
     std::ifstream in(runner_.folder() / "stderr.txt", std::ios::binary);
     result.standard_error.assign(std::istreambuf_iterator<char>(in), {});
+    expect_the_scripts_screens(result);
     return result;
 }
 

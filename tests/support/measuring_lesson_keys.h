@@ -2,6 +2,8 @@
 // Keys that steer lesson 3 through the headless runner.
 #include <string>
 
+#include "support/shared_keys.h"
+
 namespace vm::test {
 
 inline std::string repeat(const std::string& keys, int n) {
@@ -17,6 +19,16 @@ inline const std::string kToHelp = repeat("<right>", 12);
 inline const std::string kHelpToVerder = repeat("<left>", 9) + " ";
 
 // Lesson 3 from the main menu up to its first introduction text.
-inline std::string lesson_for(const std::string& typed_name) { return "3" + typed_name + "<enter>J"; }
+// Courseware text, verbatim.
+inline std::string lesson_for(const std::string& typed_name) {
+    return expect(kOnTheMainMenu) + "3" + expect("Wat is jouw achternaam ?") + typed_name + "<enter>" +
+           expect("goed geschreven ?") + "J" + expect("Het is de bedoeling dat jij een aantal");
+}
+
+// The measuring screen asks for measure `number` (1-30), in the standard number form.
+// Courseware text, verbatim.
+inline std::string expect_measure(int number) {
+    return expect("Typ de maat in !        Maat No:  " + std::to_string(number) + " ");
+}
 
 }  // namespace vm::test

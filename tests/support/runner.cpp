@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,7 +84,15 @@ RunResult Runner::run(const std::string& key_script, const std::vector<std::stri
     std::vector<std::string> options = {"--headless", "--keys", (folder() / "keys.txt").string(), "--snapshots",
                                         snapshots().string()};
     options.insert(options.end(), extra.begin(), extra.end());
-    return run_program(options);
+    RunResult result = run_program(options);
+    expect_the_scripts_screens(result);
+    return result;
+}
+
+void expect_the_scripts_screens(const RunResult& result) {
+    if (result.standard_error.find("> is not met; the screen shows:") != std::string::npos)
+        ADD_FAILURE() << "the key script met another screen (status " << result.status << "):\n"
+                      << result.standard_error;
 }
 
 RunResult Runner::run_program(const std::vector<std::string>& options, const std::string& standard_input) const {

@@ -33,6 +33,11 @@ struct Snapshot {
     int attribute(int row, int column) const { return attributes.at(row - 1).at(column - 1); }
 };
 
+// A key script's expectation that the run did not meet, as the runner says it
+// on standard error: a failure of the test that names the script's line, the
+// expectation and the screen. `run` and a live run's end check each run.
+void expect_the_scripts_screens(const RunResult& result);
+
 // The runner's folder starts with a settings file, velmorante.ini, that names
 // the printer kPinnedPrinter: a test that writes its own replaces it.
 class Runner {
@@ -68,7 +73,8 @@ public:
     // The spool folder the runner's settings file names, in the program's folder.
     std::filesystem::path spool_folder() const { return program_folder() / kSpoolFolder; }
 
-    // Runs `velmorante --headless --keys <script> --snapshots <snapshots()>` plus extra options.
+    // Runs `velmorante --headless --keys <script> --snapshots <snapshots()>` plus extra options;
+    // an expectation of the script that the run does not meet fails the test.
     RunResult run(const std::string& key_script, const std::vector<std::string>& extra = {}) const;
     // Runs `velmorante` with exactly these options, `standard_input` as its standard input.
     RunResult run_program(const std::vector<std::string>& options, const std::string& standard_input = "") const;

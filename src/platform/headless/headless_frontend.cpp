@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/headless/snapshot.h"
@@ -20,6 +22,16 @@ namespace {
 constexpr uint64_t kStepMicroseconds = 1000;          // every poll, empty key wait and clock read
 constexpr uint64_t kIdleEndMicroseconds = 30000000;   // the run ends 30 s after the script is used up
 constexpr uint64_t kDayMicroseconds = 86400000000ull;
+
+// The screen's text rows, after the snapshot's header line.
+std::vector<std::string> screen_rows(const std::string& snapshot) {
+    std::vector<std::string> rows;
+    std::istringstream in(snapshot);
+    std::string row;
+    std::getline(in, row);
+    while (std::getline(in, row)) rows.push_back(row);
+    return rows;
+}
 
 }  // namespace
 
@@ -44,6 +56,22 @@ HeadlessFrontend::~HeadlessFrontend() {
 
 void HeadlessFrontend::snapshot(const std::string& name) {
     if (options_.snapshots) write_snapshot(*options_.snapshots, name, display_, SnapshotInfo{beeps_});
+}
+
+// An expectation of the script not met ends the run at once, saying where and what the screen shows.
+void HeadlessFrontend::check(const ScriptItem& expectation) {
+    std::vector<std::string> rows = screen_rows(snapshot_text(display_, SnapshotInfo{beeps_}));
+    bool shown = std::any_of(rows.begin(), rows.end(),
+                             [&](const std::string& row) { return row.find(expectation.snap_name) != std::string::npos; });
+    if (shown == expectation.expect_shown) return;
+    std::cerr << "velmorante: key script, line " << expectation.line << ": <"
+              << (expectation.expect_shown ? "expect " : "expect-not ") << expectation.snap_name
+              << "> is not met; the screen shows:\n";
+    // The rows without their right blanks, and without the empty rows at the bottom.
+    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    for (const std::string& row : rows) std::cerr << "| " << row << "\n";
+    throw ProgramEnd{kExpectationFailedStatus};
 }
 
 // Takes what standard input has to offer; with `may_block`, waits until
@@ -115,6 +143,10 @@ bool HeadlessFrontend::take_item(bool mouse, Input& input) {
         if (item.kind == ScriptItem::Kind::Snap) {
             snapshot(item.snap_name);
             items.pop_front();
+        } else if (item.kind == ScriptItem::Kind::Expect) {
+            ScriptItem expectation = item;
+            items.pop_front();
+            check(expectation);
         } else if (item.kind == ScriptItem::Kind::Wait) {
             uint64_t tick = ticks_at(now_us_);
             if (!wait_until_tick_) wait_until_tick_ = tick + static_cast<uint64_t>(item.wait_ticks);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/frame_renderer.h"
 #include "platform/frame_recorder.h"
@@ -48,6 +49,7 @@ public:
     void record_frames(FrameRecorder* recording) { recording_ = recording; }
 
 private:
+    void check(const ScriptItem& expectation);
     void advance(uint64_t microseconds);
     // The display counts as shown once the program waits on it: when virtual
     // time passes twice over it unchanged, or at once for a pause or a

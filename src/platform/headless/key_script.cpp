@@ -146,6 +146,16 @@ void KeyScriptParser::take_token(const std::string& body, int line, int column) 
         items_.push_back(ScriptItem{ScriptItem::Kind::Snap, {}, 0, argument});
         return;
     }
+    if (name == "expect" || name == "expect-not") {
+        if (argument.empty()) throw KeyScriptError(line, column, "<" + name + " TEXT> needs a text");
+        ScriptItem item;
+        item.kind = ScriptItem::Kind::Expect;
+        item.snap_name = argument;
+        item.expect_shown = name == "expect";
+        item.line = line;
+        items_.push_back(item);
+        return;
+    }
     if (take_mouse_token(name, argument, line, column)) return;
     auto it = named_keys().find(name);
     if (it == named_keys().end() || !argument.empty() || word != body)

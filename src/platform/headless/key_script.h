@@ -3,7 +3,8 @@
 // one key press, line ends are skipped and "<...>" opens a token (<enter>,
 // <up>, <f1>, <lt>, <wait N>, <snap NAME>, <# comment> ...), the mouse
 // included (<mouse X Y>, <press>, <release>, <click>, each of the last three
-// with an optional X Y to move to first).
+// with an optional X Y to move to first), and expectations of the screen
+// (<expect TEXT>, <expect-not TEXT>) that end the run when they are not met.
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
@@ -15,13 +16,18 @@
 namespace vm {
 
 struct ScriptItem {
-    enum class Kind { Key, Wait, Snap, Pointer };
+    enum class Kind { Key, Wait, Snap, Pointer, Expect };
     Kind kind = Kind::Key;
     KeyPress key;
     long wait_ticks = 0;
-    std::string snap_name;
+    std::string snap_name;  // and an expectation's text
     PointerEvent pointer{};
+    bool expect_shown = true;  // <expect TEXT>; false for <expect-not TEXT>
+    int line = 0;              // of the script, for an expectation's message
 };
+
+// The exit status of a run whose key script expected another screen.
+constexpr int kExpectationFailedStatus = 3;
 
 class KeyScriptError : public std::runtime_error {
 public:
