@@ -77,9 +77,10 @@ public:
         WindowRun run(x_);
         started(run);
         const std::string to_first_measure = lesson_three_to_first_measure();
-        run.type(to_first_measure.substr(0, 1));
+        const size_t into_the_lesson = to_first_measure.find('3') + 1;  // the main menu's key, after its expectation
+        run.type(to_first_measure.substr(0, into_the_lesson));
         idle("in the name entry (lesson 3)", 0, run);
-        run.type(to_first_measure.substr(1));
+        run.type(to_first_measure.substr(into_the_lesson));
         add("key latency p99, typed characters (lesson 3, a measure)", "ms", kRefreshMs,
             key_latency_p99_ms(run, "24.65<bs><bs><bs><bs><bs>", d_));
         finished(run);

@@ -44,6 +44,7 @@ std::string xdotool_key(KeyPress key) {
 std::vector<std::string> xdotool_keys(const std::string& keys) {
     std::vector<std::string> names;
     for (const ScriptItem& item : parse_key_script(keys)) {
+        if (item.kind == ScriptItem::Kind::Expect) continue;  // the headless runner's to check; the window has no text
         if (item.kind != ScriptItem::Kind::Key) throw std::runtime_error("only keys can be typed into the window");
         names.push_back(xdotool_key(item.key));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 
@@ -21,10 +22,13 @@ std::string pupil_results_file(const std::string& name, const Values& measured);
 std::string pupil_record(const std::string& name, const std::string& grade, const std::string& mean_error,
                          const std::string& largest_error, const std::string& error_count = " 0");
 
+// The teacher menu's heading. Courseware text, verbatim.
+inline const std::string kOnTheTeacherMenu = "LERAARMODULE voor verbeteren en/of veranderen gegevens.";
 // From the main menu into the teacher menu: lesson 3 with the access name.
-inline constexpr const char* kToTeacherMenu = "3vork<enter>J";
+inline const std::string kToTeacherMenu = expect(kOnTheMainMenu) + "3" + expect("Wat is jouw achternaam ?") + "vork<enter>" +
+                                          expect("goed geschreven ?") + "J" + expect(kOnTheTeacherMenu);
 // From the teacher menu back to the main menu, which ends the run.
-inline constexpr const char* kLeaveTeacherMenu = "54";
+inline const std::string kLeaveTeacherMenu = expect(kOnTheTeacherMenu) + expect("5. Stoppen.") + "5" + kStopTheProgram;
 
 // The file of that name in any case, as the courseware finds it.
 std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name);

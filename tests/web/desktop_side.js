@@ -48,14 +48,22 @@ function settingsWithTeacherCode(code) {
 // The keys of the printout script up to its print: a whole lesson 3 with its saving.
 function wholeLesson() {
   const keys = script(options.scripts, 'printout.keys');
-  return keys.slice(0, keys.lastIndexOf('3<space>'));
+  return keys.slice(0, keys.lastIndexOf('<expect 3. Printen'));
 }
+
+// Keys the cases share, each with the screen it is pressed on: the results
+// menu's stop key, and the teacher code typed where it is asked for.
+const kResultsMenuStop = '<expect 4. Stoppen. (Vraag leraar>4';
+const kTeacherCode = '<expect Type het wachtwoord.>kolba<enter>';
 
 // A whole lesson 3 from the main menu for the pupil `name`, closed with the
 // teacher code.
 function lessonOf(name) {
   const verder = '<right><right><right><space>';
-  return `3${name}<enter>J${verder.repeat(3)}${`12.50<enter>${verder}`.repeat(30)}4kolba<enter>`;
+  let keys = `<expect Maak Uw keuze !>3<expect Wat is jouw achternaam ?>${name}<enter><expect goed geschreven ?>J`;
+  keys += verder.repeat(3);
+  for (let measure = 1; measure <= 30; ++measure) keys += `<expect Maat No:  ${measure} >12.50<enter>${verder}`;
+  return `${keys}${kResultsMenuStop}${kTeacherCode}`;
 }
 
 // A zip of one deflated entry that says it holds `claimed` bytes.
@@ -106,6 +114,6 @@ function unzip(zip) {
 }
 
 module.exports = {
-  webScripts, script, classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, lessonOf,
+  webScripts, script, classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, lessonOf, kResultsMenuStop,
   zipWithOneDeflated, zipOf, filesOf, unzip,
 };

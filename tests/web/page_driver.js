@@ -5,7 +5,7 @@
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
-const { parseKeyScript } = require('./key_script');
+const { parseKeyScript, unmetExpectation } = require('./key_script');
 const { readPng } = require('./png');
 const { kTimeout, options, check } = require('./test_context');
 const { WebKitBrowser } = require('./webkit_driver');
@@ -77,12 +77,21 @@ async function reload(tab) {
 // Types the script's keys and moves its mouse as a pupil would, each when
 // the program waits for it. A snapshot goes into the page's queue with the
 // key or mouse event before it, so that the program takes it when it next
-// looks for input, as the runner does.
+// looks for input, as the runner does. An expectation is such a snapshot
+// too, under a name of its own, held against its text once it is taken: one
+// not met ends the typing with the runner's message.
 async function type(tab, keys) {
   const snaps = [];
-  const items = parseKeyScript(keys);
+  const expectations = [];
+  const items = parseKeyScript(keys).map((item) => {
+    if (item.expect === undefined) return item;
+    const name = `expect.${expectations.length}`;
+    expectations.push({ ...item, name });
+    return { snap: name };
+  });
   for (let i = 0; i < items.length; ++i) {
     const item = items[i];
+    if (item.snap !== undefined && item.snap.startsWith('expect.')) await meetExpectationsTaken(tab, expectations);
     if (item.snap !== undefined) {
       await tab.evaluate((name) => window.page.push('s' + name), item.snap);
       snaps.push(item.snap);
@@ -101,7 +110,20 @@ async function type(tab, keys) {
     else await press(tab, item.key);
   }
   for (const name of snaps) await tab.waitForFunction((n) => n in window.page.snapshots, {}, name);
-  return snaps;
+  await meetExpectationsTaken(tab, expectations);
+  return snaps.filter((name) => !name.startsWith('expect.'));
+}
+
+// The expectations whose snapshots the page has taken, each checked once.
+async function meetExpectationsTaken(tab, expectations) {
+  const taken = await tab.evaluate((names) => names.filter((n) => n in window.page.snapshots)
+    .map((n) => [n, window.page.snapshots[n].text]), expectations.filter((e) => !e.checked).map((e) => e.name));
+  for (const [name, text] of taken) {
+    const expectation = expectations.find((e) => e.name === name);
+    expectation.checked = true;
+    const unmet = unmetExpectation(expectation, text);
+    if (unmet) throw new Error(unmet);
+  }
 }
 
 // A key pressed and released, by puppeteer's name of it (WebDriver BiDi knows the space bar only as " ").

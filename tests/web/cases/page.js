@@ -39,7 +39,7 @@ module.exports = {
     runDesktop(folder, keys);
     const job = fs.readFileSync(path.join(folder, 'printer', 'job-000001.prn'));
     const tab = await openPage(s.browser, s.url);
-    await type(tab, keys.slice(0, keys.lastIndexOf('3<space>') + 1));  // up to the print
+    await type(tab, keys.slice(0, keys.lastIndexOf('<expect Spatie = terug naar menu.>')));  // up to the print
     await tab.waitForFunction(() => window.page.printouts.length > 0);
     const shown = await tab.evaluate(() => ({
       bytes: Array.from(window.page.printouts[0].bytes), file: window.page.printouts[0].file,

@@ -3,7 +3,7 @@
 'use strict';
 const { spawnSync } = require('child_process');
 const { options, check, kTimeout } = require('../test_context');
-const { classFolder, runDesktop, settingsWithTeacherCode, wholeLesson } = require('../desktop_side');
+const { classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, kResultsMenuStop } = require('../desktop_side');
 const { openPage, type, pageSnapshot, sameSnapshots } = require('../page_driver');
 
 module.exports = {
@@ -28,7 +28,8 @@ module.exports = {
   settings: async (s) => {
     const settings = settingsWithTeacherCode('PASSER');
     check(!/PASSER/.test(settings) && /\$argon2id\$/.test(settings), `the settings file: ${settings}`);
-    const keys = `${wholeLesson()}4kolba<enter><snap refused><esc>4passer<enter><snap menu>4`;
+    const keys = `${wholeLesson()}${kResultsMenuStop}kolba<enter><snap refused><esc>${kResultsMenuStop}passer<enter>` +
+      '<snap menu><expect 4. Stoppen en terug naar dos.>4';
     const snaps = runDesktop(classFolder(settings), keys);
     s.serve['velmorante.ini'] = settings;
     const tab = await openPage(s.browser, s.url);
