@@ -11,6 +11,7 @@ const { kTimeout, options, check } = require('./test_context');
 const { WebKitBrowser } = require('./webkit_driver');
 
 const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
+const kClockTicks = 100;  // /proc's ticks a second (Linux's USER_HZ)
 
 // Scripts the site's server puts into the page before the page's own, for
 // drivers that have no other way to run something first (WebKit's).
@@ -48,6 +49,13 @@ async function launch(profile, extra = []) {
 
 // The page, once it shows the program's first frame. `before` runs before the page's own scripts.
 async function openPage(browser, url, before) {
+  const tab = await openTab(browser, url, before);
+  await firstFrame(tab);
+  return tab;
+}
+
+// The page in a new tab, loaded, whatever it shows.
+async function openTab(browser, url, before) {
   const tab = await browser.newPage();
   tab.setDefaultTimeout(kTimeout);
   tab.errors = [];
@@ -60,7 +68,6 @@ async function openPage(browser, url, before) {
   });
   if (before) await before(tab);
   await tab.goto(url);
-  await firstFrame(tab);
   return tab;
 }
 
@@ -203,7 +210,38 @@ async function download(tab, folder) {
   return path.join(folder, 'klasmap.zip');
 }
 
+// chromium's DevTools protocol's performance metrics of the tab's main
+// thread (TaskDuration, ScriptDuration ... in seconds), as a function that
+// reads them; null in the other browsers.
+async function mainThreadMetrics(tab) {
+  if (engine !== 'chromium') return null;
+  const session = await tab.createCDPSession();
+  await session.send('Performance.enable');
+  return async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
+    .map((m) => [m.name, m.value]));
+}
+
+// The CPU time (s) the browser's processes have taken: its own and all below it.
+function browserCpuSeconds(browser) {
+  const stats = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // pid (name) state ppid ... utime stime: the fields after the name's closing parenthesis.
+      const text = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.push({ pid: Number(entry), ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch (e) { /* ended meanwhile */ }
+  }
+  const tree = new Set([browser.process().pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const stat of stats) if (!tree.has(stat.pid) && tree.has(stat.ppid)) { tree.add(stat.pid); grown = true; }
+  }
+  return stats.filter((stat) => tree.has(stat.pid)).reduce((sum, stat) => sum + stat.ticks, 0) / kClockTicks;
+}
+
 module.exports = {
-  engine, engineName: kEngines[engine].name, injected, launch, openPage, reload, type, press, useMouse, pagePoint,
-  touchEngines, touch, pageSnapshot, sameSnapshots, download,
+  engine, engineName: kEngines[engine].name, injected, launch, openPage, openTab, reload, type, press, useMouse, pagePoint,
+  touchEngines, touch, pageSnapshot, sameSnapshots, download, mainThreadMetrics, browserCpuSeconds,
 };

@@ -2,9 +2,11 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { options, check } = require('../test_context');
+const { options, check, onEveryEngine } = require('../test_context');
 const { script, classFolder, runDesktop } = require('../desktop_side');
-const { openPage, type, sameSnapshots } = require('../page_driver');
+const {
+  engineName, openPage, type, sameSnapshots, mainThreadMetrics, browserCpuSeconds,
+} = require('../page_driver');
 
 module.exports = {
   // A press on the picture gives the keys back to the program after a
@@ -72,15 +74,15 @@ module.exports = {
   },
 
   // Waiting costs the page nothing: the menu shown, the program wakes and
-  // draws only for its blinking text, and the main thread stays idle, as
-  // the DevTools protocol's performance metrics count; on lesson 2's first
+  // draws only for its blinking text, and the browser stays idle, as the
+  // CPU time of its processes counts (and in chromium the DevTools
+  // protocol's performance metrics of the main thread); on lesson 2's first
   // screen, which does not blink, it never wakes.
-  idle: async (s) => {
+  idle: onEveryEngine(async (s) => {
     const started = Date.now();
     const tab = await openPage(s.browser, s.url);
     console.log(`start-up to the menu: ${Date.now() - started} ms`);
-    const session = await tab.createCDPSession();
-    await session.send('Performance.enable');
+    const metrics = await mainThreadMetrics(tab);
     const seconds = 5;
     const blinks = Math.ceil(seconds / (16 * 16684e-6)) + 1;
     for (const [screen, keys, mostFrames] of [['the menu', '', blinks], ['lesson 2', '2', 0]]) {
@@ -88,23 +90,26 @@ module.exports = {
       await tab.evaluate(() => window.page.idle());
       await new Promise((r) => setTimeout(r, 500));  // the screen drawn whole
       const measure = async () => ({
-        ...Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value])),
+        ...(metrics ? await metrics() : {}), cpu: browserCpuSeconds(s.browser),
         ...(await tab.evaluate(() => ({ frames: window.page.frames, waits: window.page.waits }))),
       });
       const before = await measure();
       await new Promise((r) => setTimeout(r, seconds * 1000));
       const after = await measure();
-      const task = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
       const frames = after.frames - before.frames;
-      console.log(`idle on ${screen}: ${task.toFixed(1)} ms of main-thread tasks a second, ` +
-        `${((after.ScriptDuration - before.ScriptDuration) * 1000 / seconds).toFixed(1)} ms of it script, ` +
+      const cpu = (after.cpu - before.cpu) * 1000 / seconds;
+      const task = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
+      console.log(`idle on ${screen} in ${engineName}: ${cpu.toFixed(1)} ms of CPU time a second in all its processes, ` +
+        (metrics ? `${task.toFixed(1)} ms of main-thread tasks a second, ` +
+          `${((after.ScriptDuration - before.ScriptDuration) * 1000 / seconds).toFixed(1)} ms of it script, ` : '') +
         `${((after.waits - before.waits) / seconds).toFixed(1)} wake-ups of the program a second, ` +
         `${frames} frames in ${seconds} s`);
       check(frames <= mostFrames, `${screen}: ${frames} frames drawn in ${seconds} s, at most ${mostFrames} expected`);
       const wakeUps = after.waits - before.waits;
       check(wakeUps <= mostFrames, `${screen}: the program woke ${wakeUps} times in ${seconds} s`);
       // A page that kept the program running would be busy all the time.
-      check(task < 250, `${screen}: the main thread was busy ${task.toFixed(1)} ms a second`);
+      if (metrics) check(task < 250, `${screen}: the main thread was busy ${task.toFixed(1)} ms a second`);
+      check(cpu < 500, `${screen}: the browser's processes took ${cpu.toFixed(1)} ms of CPU time a second`);
     }
-  },
+  }),
 };
