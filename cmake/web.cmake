@@ -34,13 +34,15 @@ add_custom_target(vm_font)
 add_subdirectory(src)
 
 set(VM_SITE ${CMAKE_BINARY_DIR}/site)
-# Asyncify lets the program's sequential flow wait for the browser; the
-# class folder lives in IndexedDB through emscripten's IDBFS; the page
-# (page.js) drives the program through Module.page and the file system,
-# and starts the practice mode with Module.arguments.
-target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=__syscall_fdatasync
-  -sALLOW_MEMORY_GROWTH -lidbfs.js
-  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
+# Asyncify lets the program's sequential flow wait for the browser, also in
+# the system calls that change the class folder, which the page makes in its
+# store (page_library.js); the page (page.js) drives the program through
+# Module.page and the file system, and starts the practice mode with
+# Module.arguments.
+target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_IMPORTS=__syscall_fdatasync,__syscall_renameat,__syscall_linkat,__syscall_unlinkat,__syscall_fcntl64
+  -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS
   -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun,arguments
   --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)

@@ -1,14 +1,23 @@
-// The class folder in the browser: the courseware's own files in
-// IndexedDB (emscripten's IDBFS at /klas, the program's current folder),
-// written back after every change, surviving a reload and a browser
-// restart. A full store is the disk-full error to the program, a store the
-// browser refuses (private browsing, blocked site data) the write-protect
-// error, so that its error recovery answers them as on the desktop.
+// The class folder in the browser: the program's current folder /klas is
+// this tab's copy of the store's files (folder_store.js). The program's
+// every change reaches the store file by file, as its system calls make it
+// (page_library.js hands them here): a file put in place (rename) is
+// written whole, one put in place only if missing (link) is created only if
+// the store has none, a deleted one is deleted, and the records written in
+// a file (the index) are laid over the file as stored at that moment. All of
+// it under the lock that every tab shares; the program's own lock on the
+// index (fcntl) is that lock, and its holding reads the index as stored.
+// Each change is told to the other tabs, whose copies take it at once.
+//
+// A full store is the disk-full error to the program, a store the browser
+// refuses (blocked site data) the write-protect error, a lock that does not
+// come the disk-not-ready error, so that its error recovery answers them as
+// on the desktop.
 'use strict';
 
 const kClassFolder = '/klas';
 const kShippedFolder = '/velmorante';
-// The courseware's own files, the only ones the zip holds and takes. A
+// The courseware's own files, the only ones the store and the zip take. A
 // results file's name is the first eight characters of the pupil's name,
 // which may be any of A–Z [ ] ^ _ ` (the name entry takes them), a number
 // replacing its last ones when the name is taken.
@@ -20,13 +29,19 @@ const kMostFolderBytes = 16 << 20;
 // The share of the store's free space the class folder may grow into: the
 // store keeps each file with its own bookkeeping.
 const kUsableShare = 0.5;
+// The longest a change waits for another tab's: a change takes milliseconds.
+const kLockWait = 10000;
+const kChannelName = 'velmorante-klasmap';
 
 const classFolder = {
-  refused: false,     // the browser gave no persistent store
-  holding: false,     // the folder is being replaced: no write-back yet
-  growthLeft: Infinity,
-  syncing: null,
-  again: false,
+  store: browserStore,
+  refused: false,       // the browser gives no store: the folder is read-only
+  sharedLock: true,     // the browser shares a lock between tabs
+  changes: new Map(),   // name → the change number of this tab's copy
+  held: null,           // the program's lock: { stream, release }
+  pending: new Set(),   // changes under way
+  mirroring: false,     // the page itself writes the program's copy
+  channel: null,
 };
 
 function isCoursewareFile(name) {
@@ -37,14 +52,12 @@ function inClassFolder(path) {
   return typeof path === 'string' && path.startsWith(kClassFolder + '/');
 }
 
-// The class folder's files as name → bytes; only the courseware's own.
-function coursewareFiles() {
-  const files = {};
-  for (const name of FS.readdir(kClassFolder)) {
-    const path = `${kClassFolder}/${name}`;
-    if (isCoursewareFile(name) && FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path);
-  }
-  return files;
+// The name in the store of a path of the program's, or null for a file kept
+// only here (the temporary files the program writes before placing them).
+function storedName(path) {
+  if (!inClassFolder(path)) return null;
+  const name = path.slice(kClassFolder.length + 1);
+  return isCoursewareFile(name) ? name : null;
 }
 
 function folderBytes() {
@@ -60,62 +73,225 @@ function setStatus(text) {
   document.getElementById('status').textContent = text;
 }
 
-// IndexedDB reports a full store by aborting the write's transaction, which
-// emscripten's IDBFS does not watch: the page does, for the write-back under way.
-const nativeTransaction = IDBDatabase.prototype.transaction;
-IDBDatabase.prototype.transaction = function (...args) {
-  const transaction = nativeTransaction.apply(this, args);
-  transaction.addEventListener('abort', () => classFolder.aborted?.(transaction.error));
-  return transaction;
-};
-
-// One write-back of the class folder to IndexedDB: its error, or null.
-function writeOnce() {
-  return new Promise((resolve) => {
-    classFolder.aborted = (error) => resolve(error || new Error('aborted'));
-    FS.syncfs(false, (error) => resolve(error || null));
-  }).then((error) => {
-    classFolder.aborted = null;
-    if (error) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
-    return error;
-  });
-}
-
-// Writes the class folder back to IndexedDB; a change during a write-back
-// is written by one more, and one while the folder is held (being replaced)
-// by the write-back after it. Resolves with the last write-back's error, or null.
-function writeBack() {
-  if (classFolder.refused || classFolder.holding) return Promise.resolve(null);
-  if (classFolder.syncing) {
-    classFolder.again = true;
-    return classFolder.syncing;
+// This tab's copy of a stored file (`bytes` null: deleted), unless the copy
+// is already as late (`change`) or `always`.
+function mirror(name, bytes, change, always) {
+  if (!always && change <= (classFolder.changes.get(name) ?? -1)) return;
+  classFolder.changes.set(name, change);
+  const path = `${kClassFolder}/${name}`;
+  classFolder.mirroring = true;
+  try {
+    if (bytes) {
+      FS.writeFile(path, bytes);
+      FS.chmod(path, 0o644);
+    } else if (FS.analyzePath(path).exists) {
+      FS.unlink(path);
+    }
+  } catch (e) {
+    // A name this tab holds as something else: the program sees no file there.
+  } finally {
+    classFolder.mirroring = false;
   }
-  classFolder.syncing = (async () => {
-    let error;
-    do {
-      classFolder.again = false;
-      error = await writeOnce();
-    } while (classFolder.again);
-    classFolder.syncing = null;
-    return error;
-  })();
-  return classFolder.syncing;
 }
 
-// Resolves when every change so far is in IndexedDB.
-classFolder.written = async () => {
-  while (classFolder.syncing) await classFolder.syncing;
-};
+// What the other tabs are told: [name, bytes or null, change] for each file,
+// and whether the folder was replaced whole (files not named are gone).
+function announce(changes, replaced = false) {
+  try {
+    classFolder.channel?.postMessage({ changes, replaced });
+  } catch (e) { /* no other tab to tell */ }
+}
 
-// The program's fsync: the error number for what the write-back met, 0 for none.
-page.fileSync = async () => {
-  const error = await writeBack();
-  if (!error) return 0;
-  return error.name === 'QuotaExceededError' ? page.storageErrors.full : page.storageErrors.failed;
+function heard({ changes, replaced }) {
+  if (replaced) {
+    const kept = new Set(changes.map(([name]) => name));
+    const change = changes.length ? changes[0][2] : Infinity;
+    for (const name of FS.readdir(kClassFolder))
+      if (isCoursewareFile(name) && !kept.has(name)) mirror(name, null, change);
+  }
+  for (const [name, bytes, change] of changes) mirror(name, bytes, change);
+}
+
+// Everything stored, taken into this tab's copy: for a tab that may have
+// slept through the other tabs' messages.
+async function catchUp() {
+  if (classFolder.refused || classFolder.held) return;
+  await classFolder.store.transaction((store) => catchUpWith(store), kLockWait);
+}
+
+async function catchUpWith(store) {
+  const listed = await store.list();
+  const stored = new Set();
+  for (const { name, bytes, change } of listed) {
+    if (!isCoursewareFile(name)) continue;
+    stored.add(name);
+    mirror(name, bytes, change);
+  }
+  for (const name of classFolder.changes.keys())
+    if (!stored.has(name) && classFolder.held?.stream.path !== `${kClassFolder}/${name}`)
+      mirror(name, null, 0, true);
+}
+
+function errnoOf(error) {
+  if (error instanceof FS.ErrnoError) return error.errno;
+  if (error instanceof LockBusy) return page.errno.ENXIO;
+  if (error && error.name === 'QuotaExceededError') return page.storageErrors.full;
+  return page.storageErrors.failed;
+}
+
+// A change of the store, kept track of until it is done: the program's
+// answer, 0 or a negative error number.
+function committing(body) {
+  const change = (async () => {
+    try {
+      return await body();
+    } catch (error) {
+      if (!(error instanceof FS.ErrnoError)) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
+      return -errnoOf(error);
+    }
+  })();
+  classFolder.pending.add(change);
+  change.finally(() => classFolder.pending.delete(change));
+  return change;
+}
+
+// `body(store)` under the folder's lock: at once while the program holds it.
+function locked(body) {
+  if (classFolder.held) return body(classFolder.store);
+  return classFolder.store.transaction(body, kLockWait);
+}
+
+// `patches` ({at, bytes}) written over `base`, in their order.
+function patched(base, patches) {
+  const length = Math.max(base.length, ...patches.map((p) => p.at + p.bytes.length));
+  const bytes = new Uint8Array(length);
+  bytes.set(base);
+  for (const { at, bytes: written } of patches) bytes.set(written, at);
+  return bytes;
+}
+
+// The records a stream wrote, laid over the file as stored now. A store
+// that refuses them leaves this tab's copy as stored, so that the
+// program's retry finds its record unwritten and writes it again.
+function commitWrites(stream) {
+  const name = storedName(stream.path);
+  const patches = stream.patches;
+  if (!name || !patches || patches.length === 0) return 0;
+  stream.patches = [];
+  return committing(() => locked(async (store) => {
+    const stored = await store.read(name);
+    const bytes = patched(stored ? stored.bytes : new Uint8Array(0), patches);
+    try {
+      const change = await store.write(name, bytes);
+      mirror(name, bytes, change, true);
+      announce([[name, bytes, change]]);
+      return 0;
+    } catch (error) {
+      mirror(name, stored ? stored.bytes : new Uint8Array(0), stored ? stored.change : 0, true);
+      throw error;
+    }
+  }));
+}
+
+// The program's lock lets go once the changes made under it are stored.
+function letGo() {
+  const held = classFolder.held;
+  if (!held) return;
+  classFolder.held = null;
+  Promise.allSettled([...classFolder.pending]).then(() => held.release());
+}
+
+// The program's system calls on its files (page_library.js): each answers
+// at once (a number) or once the store has (a promise of one), 0 or a
+// negative error number; paths are whole.
+page.fileCalls = {
+  rename(from, to) {
+    const name = storedName(to);
+    if (!name || storedName(from) || classFolder.refused) {
+      FS.rename(from, to);
+      return 0;
+    }
+    const bytes = FS.readFile(from);
+    return committing(() => locked((store) => store.write(name, bytes)).then((change) => {
+      FS.rename(from, to);
+      classFolder.changes.set(name, change);
+      announce([[name, bytes, change]]);
+      return 0;
+    }));
+  },
+
+  // Files have no second names here: a link into the class folder is the
+  // store's create-if-absent, which the program uses to take a new name.
+  link(from, to) {
+    const name = storedName(to);
+    if (!name || !inClassFolder(from) || storedName(from) || classFolder.refused) return -page.errno.EMLINK;
+    const bytes = FS.readFile(from);
+    return committing(() => locked(async (store) => {
+      const change = await store.createIfAbsent(name, bytes);
+      if (change === null) {
+        const stored = await store.read(name);
+        if (stored) mirror(name, stored.bytes, stored.change, true);
+        return -page.errno.EEXIST;
+      }
+      mirror(name, bytes, change, true);
+      announce([[name, bytes, change]]);
+      return 0;
+    }));
+  },
+
+  unlink(path, folder) {
+    if (folder) {
+      FS.rmdir(path);
+      return 0;
+    }
+    const name = storedName(path);
+    if (!name || classFolder.refused) {
+      FS.unlink(path);
+      return 0;
+    }
+    FS.lstat(path);  // nothing of that name here: ENOENT
+    return committing(() => locked((store) => store.remove(name)).then((change) => {
+      FS.unlink(path);
+      if (change !== null) {
+        classFolder.changes.set(name, change);
+        announce([[name, null, change]]);
+      }
+      return 0;
+    }));
+  },
+
+  sync(fd) {
+    const stream = FS.getStream(fd);
+    if (!stream) return -page.errno.EBADF;
+    return commitWrites(stream);
+  },
+
+  // A lock on the whole of a stored file (the index) is the folder's lock,
+  // taken at once or not at all; once held, the file is read as stored.
+  lock(stream, type) {
+    if (!storedName(stream.path) || classFolder.refused) return 0;
+    if (type === page.errno.F_UNLCK) {
+      if (classFolder.held?.stream === stream) letGo();
+      return 0;
+    }
+    if (classFolder.held) return 0;  // one program: its locks never exclude each other
+    return committing(async () => {
+      const release = await classFolder.store.hold();
+      if (!release) return -page.errno.EAGAIN;
+      classFolder.held = { stream, release };
+      const name = storedName(stream.path);
+      try {
+        const stored = await classFolder.store.read(name);
+        if (stored) mirror(name, stored.bytes, stored.change, true);
+      } catch (e) { /* the copy here stands; its writing reads the store again */ }
+      return 0;
+    });
+  },
 };
 
 // The file system's writing calls, watched: a refused store takes nothing,
-// a full one no more bytes than it has room for; every change is written back.
+// a full one no more bytes than it has room for; what is written into a
+// stored file is noted for its committing (commitWrites).
 function guardClassFolder() {
   const calls = { open: FS.open, write: FS.write, close: FS.close, rename: FS.rename, unlink: FS.unlink,
                   mkdir: FS.mkdir, rmdir: FS.rmdir };
@@ -124,35 +300,45 @@ function guardClassFolder() {
     if (classFolder.refused && inClassFolder(path)) throw new FS.ErrnoError(page.storageErrors.refused);
   };
   FS.open = function (path, flags, ...rest) {
-    if (typeof path === 'string' && typeof flags === 'number' && (flags & kWriting)) refuse(path);
+    if (typeof path === 'string' && typeof flags === 'number' && (flags & kWriting) && !classFolder.mirroring)
+      refuse(path);
     return calls.open.call(FS, path, flags, ...rest);
   };
   FS.write = function (stream, buffer, offset, length, position, ...rest) {
-    if (inClassFolder(stream.path)) {
+    if (inClassFolder(stream.path) && !classFolder.mirroring) {
       refuse(stream.path);
       const at = typeof position === 'number' ? position : stream.position;
       const growth = Math.max(0, at + length - FS.stat(stream.path).size);
       if (growth > 0 && folderBytes() + growth > classFolder.allowedBytes)
         throw new FS.ErrnoError(page.storageErrors.full);
-      stream.changed = true;
+      if (storedName(stream.path)) {
+        stream.patches ??= [];
+        stream.patches.push({ at, bytes: buffer.slice(offset, offset + length) });
+      }
     }
     return calls.write.call(FS, stream, buffer, offset, length, position, ...rest);
   };
   FS.close = function (stream, ...rest) {
     const result = calls.close.call(FS, stream, ...rest);
-    if (stream.changed) writeBack();
+    commitWrites(stream);
+    if (classFolder.held?.stream === stream) letGo();
     return result;
   };
   for (const name of ['rename', 'unlink', 'mkdir', 'rmdir']) {
     FS[name] = function (path, ...rest) {
-      refuse(path);
-      if (name === 'rename') refuse(rest[0]);
-      const result = calls[name].call(FS, path, ...rest);
-      if (inClassFolder(path)) writeBack();
-      return result;
+      if (!classFolder.mirroring) {
+        refuse(path);
+        if (name === 'rename') refuse(rest[0]);
+      }
+      return calls[name].call(FS, path, ...rest);
     };
   }
 }
+
+// Resolves when every change so far is stored.
+classFolder.written = async () => {
+  while (classFolder.pending.size) await Promise.allSettled([...classFolder.pending]);
+};
 
 async function fetchBytes(name) {
   const response = await fetch(name);
@@ -165,17 +351,6 @@ function writeFile(path, bytes, mode) {
   FS.chmod(path, mode);
 }
 
-// Reads the store into /klas; false when the browser refuses it.
-function loadStore() {
-  return new Promise((resolve) => {
-    try {
-      FS.syncfs(true, (error) => resolve(!error));
-    } catch (e) {
-      resolve(false);
-    }
-  });
-}
-
 async function storageRoom() {
   try {
     const estimate = await navigator.storage.estimate();
@@ -185,27 +360,63 @@ async function storageRoom() {
   }
 }
 
-// Before the program starts: the class folder from the store (with the
-// shipped reference values when it has none), the shipped files, and the
-// settings file beside the page as the system's settings.
+// The stored folder, with the shipped reference values when it has none.
+async function openClassFolder(references) {
+  classFolder.sharedLock = Boolean(navigator.locks);
+  if (!classFolder.sharedLock) classFolder.store = withoutSharedLock(browserStore);
+  if (!(await classFolder.store.open())) return false;
+  // Told of the other tabs' changes from before the folder is read: a copy
+  // takes only what is later than what it holds.
+  if (typeof BroadcastChannel === 'function') {
+    classFolder.channel = new BroadcastChannel(kChannelName);
+    classFolder.channel.onmessage = (event) => heard(event.data);
+  }
+  for (const { name, bytes, change } of await classFolder.store.list())
+    if (isCoursewareFile(name)) mirror(name, bytes, change);
+  if (!classFolder.changes.has('MEETGEGE.VES')) {
+    // A store with no room even for them: the program has them here, and
+    // its own writing meets the full store.
+    let change = null;
+    try {
+      change = await classFolder.store.transaction(
+        (store) => store.createIfAbsent('MEETGEGE.VES', references), kLockWait);
+    } catch (e) {
+      writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
+    }
+    if (change !== null) {
+      mirror('MEETGEGE.VES', references, change);
+      announce([['MEETGEGE.VES', references, change]]);
+    }
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') catchUp().catch(() => {});
+  });
+  return true;
+}
+
+// A browser without shared locks (a page not served over https or from
+// this computer): the tab's own changes one at a time, and the page says so.
+function withoutSharedLock(store) {
+  let last = Promise.resolve();
+  const own = {
+    ...store,
+    transaction(body) {
+      const run = last.then(() => body(own));
+      last = run.catch(() => {});
+      return run;
+    },
+    async hold() { return () => {}; },
+  };
+  return own;
+}
+
+// Before the program starts: the class folder from the store, the shipped
+// files, and the settings file beside the page as the system's settings.
 function prepareClassFolder() {
   addRunDependency('class folder');
   (async () => {
     FS.chmod('/', 0o755);
     FS.mkdir(kClassFolder, 0o755);
-    let stored = false;
-    try {
-      FS.mount(IDBFS, {}, kClassFolder);
-      stored = await loadStore();
-    } catch (e) {
-      stored = false;
-    }
-    if (!stored) {
-      try { FS.unmount(kClassFolder); } catch (e) { /* mounted nothing */ }
-      classFolder.refused = true;
-      setStatus('De browser bewaart hier niets: de klasmap is alleen te lezen.');
-    }
-    navigator.storage?.persist?.().catch(() => {});
     FS.mkdir(kShippedFolder, 0o755);
     FS.mkdir(`${kShippedFolder}/locale`, 0o755);
     FS.mkdir(`${kShippedFolder}/locale/nl`, 0o755);
@@ -215,9 +426,17 @@ function prepareClassFolder() {
     writeFile(`${kShippedFolder}/VELMORLO.BIN`, picture, 0o644);
     writeFile(`${kShippedFolder}/MEETGEGE.VES`, references, 0o644);
     if (catalogue) writeFile(`${kShippedFolder}/locale/nl/LC_MESSAGES/velmorante.mo`, catalogue, 0o644);
-    if (!FS.analyzePath(`${kClassFolder}/MEETGEGE.VES`).exists) {
-      writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
-      await writeBack();
+    let stored = false;
+    try {
+      stored = await openClassFolder(references);
+    } catch (e) {
+      stored = false;
+    }
+    if (!stored) {
+      classFolder.refused = true;
+      if (!FS.analyzePath(`${kClassFolder}/MEETGEGE.VES`).exists)
+        writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
+      setStatus('De browser bewaart hier niets: de klasmap is alleen te lezen.');
     }
     FS.mkdir('/etc', 0o755);
     FS.mkdir('/etc/velmorante', 0o755);
@@ -228,6 +447,7 @@ function prepareClassFolder() {
     FS.chdir(kClassFolder);
     guardClassFolder();
     removeRunDependency('class folder');
+    noticeStorage();  // storage_notice.js
   })();
 }
 
@@ -241,12 +461,32 @@ function download(name, bytes, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-function downloadClassFolder() {
-  download('klasmap.zip', makeZip(coursewareFiles()), 'application/zip');
+// The class folder as stored now, with what other tabs saved; this tab's
+// copy where the browser keeps nothing.
+async function storedFiles() {
+  const files = {};
+  if (classFolder.refused) {
+    for (const name of FS.readdir(kClassFolder))
+      if (isCoursewareFile(name) && FS.isFile(FS.stat(`${kClassFolder}/${name}`).mode))
+        files[name] = FS.readFile(`${kClassFolder}/${name}`);
+    return files;
+  }
+  for (const { name, bytes } of await classFolder.store.list()) if (isCoursewareFile(name)) files[name] = bytes;
+  return files;
+}
+
+async function downloadClassFolder() {
+  try {
+    download('klasmap.zip', makeZip(await storedFiles()), 'application/zip');
+  } catch (e) {
+    setStatus('De klasmap kon niet uit de browser worden gelezen.');
+  }
 }
 
 // Replaces the class folder's own files with a zip's, after the teacher
-// confirms; the program starts again on them.
+// confirms, as one change that the other tabs then see; the program starts
+// again on them. A store without room for them refuses the change whole
+// and keeps the old folder.
 async function loadClassFolder(file) {
   if (classFolder.refused) {
     setStatus('De browser bewaart hier niets: er kan geen klasmap worden geladen.');
@@ -267,22 +507,17 @@ async function loadClassFolder(file) {
   }
   if (!confirm(`De klasmap in deze browser wordt vervangen door de ${names.length} bestanden uit ` +
                `${file.name}. De huidige klasmap gaat daarbij verloren. Doorgaan?`)) return;
-  // Replaced in memory first and written back as one: a store without room
-  // for the new files refuses that one write-back whole and keeps the old
-  // folder, which the page then reads back.
-  await classFolder.written();
-  classFolder.holding = true;
-  let error = null;
   try {
-    for (const name of Object.keys(coursewareFiles())) FS.unlink(`${kClassFolder}/${name}`);
-    for (const name of names) writeFile(`${kClassFolder}/${name}`, files[name], 0o644);
+    await classFolder.store.transaction(async (store) => {
+      const change = await store.replaceAll(files);
+      announce(names.map((name) => [name, files[name], change]), true);
+    }, kLockWait);
   } catch (e) {
-    error = e;
+    noteAfterReload(e instanceof LockBusy
+      ? 'De klasmap is niet geladen: een ander tabblad hield hem bezet. De klasmap is gebleven zoals hij was.'
+      : 'De klasmap is niet geladen: de browser kon de nieuwe bestanden niet bewaren ' +
+        '(is de opslag vol?). De klasmap is gebleven zoals hij was.');
   }
-  classFolder.holding = false;
-  if (!error) error = await writeBack();
-  if (error) noteAfterReload('De klasmap is niet geladen: de browser kon de nieuwe bestanden niet bewaren ' +
-                             '(is de opslag vol?). De klasmap is gebleven zoals hij was.');
   location.reload();
 }
 
