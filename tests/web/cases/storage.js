@@ -1,0 +1,187 @@
+// The class folder shared by the tabs of one browser profile: pupils saving
+// in several tabs, in either order and all at once, keep every record and
+// file, a zip loaded in one tab is what the others then have, and each tab
+// sees what the others saved without a reload. And the page's word where
+// the browser does not promise to keep the folder.
+'use strict';
+const { options, check, scratch } = require('../test_context');
+const { classFolder, runDesktop, lessonOf, zipOf, filesOf, script, webScripts } = require('../desktop_side');
+const { launch, openPage, type, sameSnapshots } = require('../page_driver');
+
+// The teacher's pupil view of `name`, as pupil_view.keys has it for JANSEN.
+function pupilView(name) {
+  return script(webScripts, 'pupil_view.keys').replace(/3jansen</, `3${name}<`);
+}
+
+// The courseware's files as a tab has them: `stored` as the store holds
+// them now, else the tab's own copy, each name → its bytes as hex.
+function folderOf(tab, stored) {
+  return tab.evaluate(async (fromStore) => {
+    const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+    const files = {};
+    if (fromStore) {
+      for (const [name, bytes] of Object.entries(await storedFiles())) files[name] = hex(bytes);
+    } else {
+      for (const name of FS.readdir('/klas'))
+        if (isCoursewareFile(name)) files[name] = hex(FS.readFile(`/klas/${name}`));
+    }
+    return files;
+  }, stored);
+}
+
+function hexFilesOf(folder) {
+  return Object.fromEntries(Object.entries(filesOf(folder)).map(([name, bytes]) => [name, bytes.toString('hex')]));
+}
+
+function sameFolder(shown, expected, what) {
+  const names = (files) => Object.keys(files).sort().join(', ');
+  if (!check(names(shown) === names(expected), `${what} holds ${names(shown)}, the runner's folder ${names(expected)}`))
+    return;
+  for (const name of Object.keys(expected))
+    check(shown[name] === expected[name], `${what}: ${name} differs from the runner's`);
+}
+
+// Until `tab`'s own copy of the class folder is `expected` (told by the
+// tab that changed it), or the deadline.
+async function untilCopyIs(tab, expected, what) {
+  const deadline = Date.now() + 20000;
+  let shown;
+  for (;;) {
+    shown = await folderOf(tab, false);
+    if (JSON.stringify(Object.entries(shown).sort()) === JSON.stringify(Object.entries(expected).sort())) break;
+    if (Date.now() > deadline) break;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  sameFolder(shown, expected, what);
+}
+
+// Two pupils save lesson 3 in two tabs, one after the other: the store and
+// both tabs (without a reload) hold both, as the runner's folder of the
+// same two savings does, and the first tab's teacher view finds the second pupil.
+async function twoPupils(s, order) {
+  const folder = classFolder();
+  runDesktop(folder, lessonOf(order[0].name) + lessonOf(order[1].name));
+  const expected = hexFilesOf(folder);
+  const snaps = runDesktop(folder, pupilView(order[1].name));
+  const tabs = { A: await openPage(s.browser, s.url), B: await openPage(s.browser, s.url) };
+  for (const { tab, name } of order) await type(tabs[tab], lessonOf(name));
+  await tabs[order[1].tab].evaluate(() => classFolder.written());
+  sameFolder(await folderOf(tabs.A, true), expected, 'the store');
+  for (const name of ['A', 'B']) await untilCopyIs(tabs[name], expected, `tab ${name}`);
+  const first = tabs[order[0].tab];
+  await sameSnapshots(first, await type(first, pupilView(order[1].name)), snaps);
+  for (const tab of Object.values(tabs)) await tab.close();
+}
+
+// A whole lesson 3 up to the last key, which ends it and saves it.
+function lessonBeforeSaving(name) {
+  const keys = lessonOf(name);
+  const saving = keys.lastIndexOf('<space>') + '<space>'.length;
+  return { before: keys.slice(0, saving - '<space>'.length), last: keys.slice(saving - '<space>'.length, saving) };
+}
+
+module.exports = {
+  'two-tabs': async (s) => {
+    await twoPupils(s, [{ tab: 'A', name: 'alpha' }, { tab: 'B', name: 'beta' }]);
+    // The other order in a profile of its own: the tab opened later saves first.
+    await s.browser.close();
+    s.browser = await launch(scratch('profile'));
+    await twoPupils(s, [{ tab: 'B', name: 'alpha' }, { tab: 'A', name: 'beta' }]);
+  },
+
+  // A zip loaded in one tab while another is open: the other tab has the
+  // zip's files at once, and its next saving keeps them.
+  'two-tabs-zip': async (s) => {
+    const zipped = classFolder();
+    runDesktop(zipped, script(options.scripts, 'results.keys'));
+    const zip = zipOf(zipped);
+    const loaded = hexFilesOf(zipped);
+    runDesktop(zipped, lessonOf('beta'));
+    const expected = hexFilesOf(zipped);
+    const snaps = runDesktop(zipped, pupilView('jansen'));
+    const loading = await openPage(s.browser, s.url);
+    const other = await openPage(s.browser, s.url);
+    loading.on('dialog', (dialog) => dialog.accept());
+    const reloaded = loading.waitForNavigation();
+    await (await loading.$('#load-folder')).uploadFile(zip);
+    await reloaded;
+    await untilCopyIs(other, loaded, 'the other tab after the zip');
+    await type(other, lessonOf('beta'));
+    await other.evaluate(() => classFolder.written());
+    sameFolder(await folderOf(other, true), expected, 'the store');
+    await loading.waitForFunction(() => window.page && window.page.frames > 0);
+    await untilCopyIs(loading, expected, 'the loading tab');
+    await sameSnapshots(other, await type(other, pupilView('jansen')), snaps);
+  },
+
+  // 30 tabs of one profile end lesson 3 at the same moment: 30 results
+  // files and 30 records, as the runner's folder of the 30 savings. Two of
+  // the names share their first eight letters, so that two tabs ask for
+  // the same new file name at once and one of them gets the numbered one.
+  'thirty-tabs': async (s) => {
+    const letters = 'abcdefghijklmnopqrstuvwxyz';
+    const names = Array.from({ length: 28 }, (_, k) => `kind${letters[k % 26]}${letters[Math.floor(k / 26)]}`);
+    names.push('zelfdenaama', 'zelfdenaamb');
+    await s.browser.close();
+    s.browser = await launch(scratch('profile'), ['--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']);
+    const tabs = [];
+    for (const name of names) tabs.push(await openPage(s.browser, s.url));
+    const started = Date.now();
+    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).before)));
+    console.log(`30 tabs at the last key after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    await Promise.all(tabs.map((tab) => tab.evaluate(() => window.page.idle())));
+    const saving = Date.now();
+    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
+    // Each tab's saving ends once its record is in: the others wait their turn for the index.
+    const deadline = Date.now() + 60000;
+    const recordsIn = () => tabs[0].evaluate(async () => {
+      const index = (await storedFiles())['datasort.asc'];
+      return index ? index.filter((byte, k) => k % 33 === 0 && byte === 42).length : 0;
+    });
+    while ((await recordsIn()) < 30 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await Promise.all(tabs.map((tab) => tab.evaluate(() => classFolder.written())));
+    console.log(`30 savings at once took ${((Date.now() - saving) / 1000).toFixed(2)} s`);
+    // The runner's folder of the same savings one after the other: the same
+    // files and records, in the order the tabs happened to save.
+    const folder = classFolder();
+    runDesktop(folder, names.map(lessonOf).join(''));
+    const expected = hexFilesOf(folder);
+    const stored = await folderOf(tabs[0], true);
+    const results = (files) => Object.keys(files).filter((name) => /\.geg$/i.test(name));
+    check(results(stored).length === 30, `${results(stored).length} results files: ${results(stored)}`);
+    check(results(stored).sort().join() === results(expected).sort().join(),
+      `the results files ${results(stored).sort()}, the runner's ${results(expected).sort()}`);
+    const contents = (files) => results(files).map((name) => files[name]).sort().join();
+    check(contents(stored) === contents(expected), 'the results files hold other lines than the runner\'s');
+    const records = (files) => (files['datasort.asc'] || '').match(/.{66}/g)?.sort() || [];
+    check(records(stored).length === 30, `${records(stored).length} records in the index`);
+    check(records(stored).join() === records(expected).join(), 'the index holds other records than the runner\'s');
+    await untilCopyIs(tabs[29], stored, 'the last tab');
+  },
+
+  // Where the browser does not promise to keep the folder (here a private
+  // window, and an ordinary profile that was not granted it) the page says
+  // so, once; where it does, nothing.
+  'storage-notice': async (s) => {
+    const notice = (tab) => tab.evaluate(() => {
+      const element = document.getElementById('storage-notice');
+      return element.hidden ? '' : element.textContent;
+    });
+    const privateWindow = await s.browser.createBrowserContext();
+    let tab = await openPage(privateWindow, s.url);
+    await tab.waitForFunction(() => !document.getElementById('storage-notice').hidden);
+    const said = await notice(tab);
+    check(/privévenster/.test(said) && /Klasmap downloaden/.test(said), `the private window says: ${said}`);
+    await tab.reload();
+    await tab.waitForFunction(() => window.page && window.page.frames > 0);
+    await tab.evaluate(() => classFolder.written());
+    check(await notice(tab) === '', 'the notice came again after a reload');
+    await privateWindow.close();
+    await s.browser.defaultBrowserContext().overridePermissions(s.url, ['persistent-storage']);
+    tab = await openPage(s.browser, s.url);
+    await tab.evaluate(async () => { await navigator.storage.persisted(); });
+    check(await tab.evaluate(() => navigator.storage.persisted()), 'persistence was not granted');
+    check(await notice(tab) === '', `a kept store is told: ${await notice(tab)}`);
+  },
+};
