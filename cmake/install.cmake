@@ -10,7 +10,7 @@ target_include_directories(make_icon PRIVATE ${PROJECT_SOURCE_DIR}/assets)
 target_link_libraries(make_icon PRIVATE PNG::PNG)
 # Laid out as in the hicolor theme, whose folder it is installed as.
 set(VM_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
-set(VM_ICON_SIZES 16 24 32 48 64 128 256)
+set(VM_ICON_SIZES 16 24 32 48 64 128 192 256 512)
 set(VM_ICONS)
 foreach(size scalable ${VM_ICON_SIZES})
   if(size STREQUAL scalable)

@@ -7,7 +7,8 @@ set(VM_HOST_BUILD "" CACHE PATH "A native build tree of these sources (make web 
 set(VM_FONT_SOURCE ${VM_HOST_BUILD}/generated/font_cp437.cpp)
 set(VM_HOST_CLASS_FILES ${VM_HOST_BUILD}/class-files)
 set(VM_HOST_CATALOGUES ${VM_HOST_BUILD}/locale)
-foreach(made ${VM_FONT_SOURCE} ${VM_HOST_CLASS_FILES}/VELMORLO.BIN ${VM_HOST_CLASS_FILES}/MEETGEGE.VES)
+foreach(made ${VM_FONT_SOURCE} ${VM_HOST_CLASS_FILES}/VELMORLO.BIN ${VM_HOST_CLASS_FILES}/MEETGEGE.VES
+        ${VM_HOST_BUILD}/icons/hicolor/512x512/apps/velmorante.png)
   if(NOT EXISTS ${made})
     message(FATAL_ERROR "${made} is missing: give VM_HOST_BUILD a built native tree of these sources")
   endif()
@@ -43,7 +44,7 @@ target_link_options(velmorante PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_IMPORTS=__syscall_fdatasync,__syscall_renameat,__syscall_linkat,__syscall_unlinkat,__syscall_fcntl64
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS
-  -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun,arguments
+  -sFORCE_FILESYSTEM -sINCOMING_MODULE_JS_API=page,preRun,print,printErr,locateFile,noInitialRun,arguments,onAbort
   --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 set_target_properties(velmorante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VM_SITE} SUFFIX .js)
@@ -51,14 +52,28 @@ set_target_properties(velmorante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VM_SITE} 
 # The page, the shipped files and libsodium beside the program.
 file(GLOB VM_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/site/*)
 set(VM_SITE_FILES)
+# The icons of the installed page are the desktop's.
+set(VM_HOST_ICONS ${VM_HOST_BUILD}/icons/hicolor)
 foreach(file ${VM_PAGE_FILES} ${VM_SODIUM_FILES} ${VM_HOST_CLASS_FILES}/VELMORLO.BIN
-        ${VM_HOST_CLASS_FILES}/MEETGEGE.VES ${VM_HOST_CATALOGUES}/nl/LC_MESSAGES/velmorante.mo)
+        ${VM_HOST_CLASS_FILES}/MEETGEGE.VES ${VM_HOST_CATALOGUES}/nl/LC_MESSAGES/velmorante.mo
+        ${VM_HOST_ICONS}/192x192/apps/velmorante.png ${VM_HOST_ICONS}/512x512/apps/velmorante.png
+        ${VM_HOST_ICONS}/scalable/apps/velmorante.svg)
   get_filename_component(name ${file} NAME)
   if(name STREQUAL velmorante.mo)
     set(name velmorante-nl.mo)
+  elseif(file MATCHES "/([0-9]+)x[0-9]+/apps/velmorante.png$")
+    set(name icon-${CMAKE_MATCH_1}.png)
+  elseif(name STREQUAL velmorante.svg)
+    set(name icon.svg)
   endif()
   add_custom_command(OUTPUT ${VM_SITE}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${VM_SITE}/${name}
     DEPENDS ${file} VERBATIM)
   list(APPEND VM_SITE_FILES ${VM_SITE}/${name})
 endforeach()
 add_custom_target(web_page_files ALL DEPENDS ${VM_SITE_FILES})
+
+# The service worker knows every file of the site and the hash of them all.
+add_custom_target(web_service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${VM_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/src/platform/web/service_worker.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake VERBATIM)
+add_dependencies(web_service_worker velmorante web_page_files)

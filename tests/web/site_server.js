@@ -8,7 +8,8 @@ const http = require('http');
 const path = require('path');
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm' };
+                 '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+                 '.svg': 'image/svg+xml' };
 
 function serveSite(folder, extra, inject = []) {
   const server = http.createServer((request, response) => {

@@ -2,8 +2,8 @@
 // A browser without what the program cannot do without gets a Dutch message
 // in the picture's place, and the program is not started (it would only
 // leave the picture black); one without what a single control needs gets a
-// Dutch note of what does not work in it. The program starts from here,
-// the page's last script. Written for old browsers too, so that they can
+// Dutch note of what does not work in it. The program starts from here
+// (program_start.js), the page's last script. Written for old browsers too, so that they can
 // still show the message.
 'use strict';
 
@@ -60,7 +60,5 @@ var browserCheck = {
     shown.textContent = 'Let op: ' + browserCheck.notes.join(' ');
     shown.hidden = false;
   }
-  var program = document.createElement('script');
-  program.src = 'velmorante.js';
-  document.body.appendChild(program);
+  startProgram();  // program_start.js
 })();

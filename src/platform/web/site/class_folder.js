@@ -340,10 +340,16 @@ classFolder.written = async () => {
   while (classFolder.pending.size) await Promise.allSettled([...classFolder.pending]);
 };
 
+// A file beside the page, or null: missing, or the network gone and no
+// copy kept (service_worker.js).
 async function fetchBytes(name) {
-  const response = await fetch(name);
-  if (!response.ok) return null;
-  return new Uint8Array(await response.arrayBuffer());
+  try {
+    const response = await fetch(name);
+    if (!response.ok) return null;
+    return new Uint8Array(await response.arrayBuffer());
+  } catch (e) {
+    return null;
+  }
 }
 
 function writeFile(path, bytes, mode) {
