@@ -3,8 +3,8 @@
 // in the picture's place, and the program is not started (it would only
 // leave the picture black); one without what a single control needs gets a
 // Dutch note of what does not work in it. The program starts from here
-// (program_start.js), the page's last script. Written for old browsers too, so that they can
-// still show the message.
+// (program_start.js), the page's last script. Written for old browsers too,
+// so that they can still show the message.
 'use strict';
 
 var kBrowserNeeds = [
