@@ -10,6 +10,7 @@
 #include "overview/csv_tables.h"
 #include "overview/dutch_text.h"
 #include "overview/overview_files.h"
+#include "services/files/work_folder.h"
 #include "overview/overview_pdf.h"
 #include "overview/overview_workbook.h"
 #include "services/recovery/basic_error.h"
@@ -111,6 +112,8 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
                                       {"klasoverzicht.xlsx", overview_workbook(figures)},
                                       {"leerlingen.csv", pupils_csv(figures)},
                                       {"maten.csv", measures_csv(figures)}});
+    } catch (const ForeignFolder& e) {
+        return not_written(e.explanation(folder.string()), figures.skipped, err);
     } catch (const std::system_error& e) {
         return not_written("in " + (folder / kOverviewFolder).string() + " kan niet geschreven worden: " +
                                system_reason(e) + ".",

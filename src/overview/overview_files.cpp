@@ -10,6 +10,7 @@
 #include "services/files/posix_io.h"
 #include "services/printer/printout_file_name.h"
 #include "services/files/staged_file.h"
+#include "services/files/work_folder.h"
 
 namespace vm {
 namespace {
@@ -35,8 +36,7 @@ bool taken(int folder, const std::string& name) {
 std::vector<std::string> write_overview_files(const std::filesystem::path& class_folder, const std::tm& minute,
                                               const std::vector<OverviewFile>& files) {
     UniqueFd folder = open_folder(class_folder);
-    make_directory_at(folder.get(), kOverviewFolder);
-    UniqueFd overview = open_subfolder_at(folder.get(), kOverviewFolder);
+    UniqueFd overview = open_work_folder(folder.get(), kOverviewFolder);
     for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
         std::vector<std::string> names;
         bool free = true;

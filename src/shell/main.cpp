@@ -7,6 +7,7 @@
 #include "services/screen/translation.h"
 #include "services/settings/personal_settings.h"
 #include "shell/command_line.h"
+#include "shell/index_access.h"
 #include "shell/menu_start.h"
 #include "shell/new_class.h"
 #include "shell/program.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
         if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
         if (!cl.practice) settings = vm::Settings::of_class_folder();
         if (!own) scaling = settings.scaling().value_or(vm::Scaling::Sharp);
+        std::string english;
+        if (!cl.practice) refusal = vm::index_refusal(std::filesystem::current_path(), english);
+        if (!refusal.empty()) std::cerr << "velmorante: " << english << "\n";
     } catch (const vm::UntrustedSettings& e) {  // shown by every front end
         std::cerr << "velmorante: " << e.what() << "\n";
         refusal = e.screen_lines();

@@ -13,6 +13,7 @@
 #include "services/printer/printer_setting.h"
 #include "services/settings/settings.h"
 #include "services/screen/translation.h"
+#include "shell/class_files.h"
 #include "shell/class_group.h"
 #include "shell/shared_class_folder.h"
 #include "shell/shipped_files.h"
@@ -59,6 +60,7 @@ bool copy_new(const std::filesystem::path& from, const std::filesystem::path& to
         if (e.code().value() == EEXIST) return false;
         throw;
     }
+    set_mode(file.get(), kOwnFileMode);
     write_all(file.get(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     file.close();
     return true;
@@ -76,6 +78,12 @@ std::string kept_file(const std::string& file) {
     return filled(_("The file {file} was there already and has not been changed.\n"), {{"file", file}});
 }
 
+std::string another_accounts(const std::string& name) {
+    return filled(_("Note: {file} belongs to another account, which can change it. Keep what you\n"
+                    "need of it, remove it and give this command again.\n"),
+                  {{"file", name}});
+}
+
 void say_sharing(std::ostream& out, const Sharing& shared) {
     out << filled(_("The folder is yours and the group {group}'s, with mode 3775: what the pupils\n"
                     "of that group make in it gets that group, and each of them can remove or\n"
@@ -87,10 +95,7 @@ void say_sharing(std::ostream& out, const Sharing& shared) {
         << filled(_("{values} and {settings} can be read by the pupils, but only you\n"
                     "can change them.\n"),
                   {{"values", kReferenceValuesFile}, {"settings", kSettingsFile}});
-    for (const std::string& name : shared.not_mine)
-        out << filled(_("Note: {file} belongs to another account, which can change it. Keep what you\n"
-                        "need of it, remove it and give this command again.\n"),
-                      {{"file", name}});
+    for (const std::string& name : shared.not_mine) out << another_accounts(name);
 }
 
 void next_steps(std::ostream& out, const std::filesystem::path& folder, bool copied, const Sharing* shared) {
@@ -113,10 +118,9 @@ void next_steps(std::ostream& out, const std::filesystem::path& folder, bool cop
                     "     printer = command:lp -d NAME-OF-THE-PRINTER\n"),
                   {{"start", in_folder}, {"spool_folder", std::string(kDefaultSpoolFolder)}});
     if (shared)
-        out << filled(_("4. Have the pupils work with umask 002, so that each of them can update\n"
-                        "   what another made in the folder (DATASORT.ASC, the folder {spool_folder}), with\n"
-                        "   this line in /etc/pam.d/common-session:\n"
-                        "     session optional pam_umask.so umask=002\n"),
+        out << filled(_("4. The pupils' accounts need no other umask: every pupil of the group can add\n"
+                        "   to the pupil list DATASORT.ASC and put printouts in {spool_folder}; everything\n"
+                        "   else the courseware writes only its owner can change.\n"),
                       {{"spool_folder", std::string(kDefaultSpoolFolder)}});
 }
 
@@ -151,6 +155,8 @@ int prepare_class_folder(const ClassFolderRequest& request, const std::vector<st
                    << "\n";
             return 1;
         }
+        OperationGate class_gate;
+        std::vector<std::string> not_mine = make_class_files(FileService(class_gate, full), opened.get());
         std::optional<Sharing> shared;
         if (group) {
             shared = Sharing{group->name, write_explained_settings(opened.get()), {}};
@@ -158,6 +164,7 @@ int prepare_class_folder(const ClassFolderRequest& request, const std::vector<st
             shared->not_mine = share_files(FileService(gate, full), opened.get(), group->id);
         }
         next_steps(out, full, values == ReferenceValues::Copied, shared ? &*shared : nullptr);
+        for (const std::string& name : not_mine) out << another_accounts(name);
         return 0;
     } catch (const ClassFolderProblem& e) {
         errors << "velmorante: " << e.what() << "\n";

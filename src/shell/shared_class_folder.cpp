@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "overview/overview_files.h"
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
 #include "services/printer/printer_setting.h"
@@ -27,12 +28,14 @@ struct SharedEntry {
     bool teachers;  // only the teacher may change it
 };
 
-// The spool folder is the default printer's, where every pupil's printouts go.
+// The spool folder is the default printer's, where every pupil's printouts
+// go; the overviews go into the other, and both are sticky.
 constexpr SharedEntry kSharedEntries[] = {
     {kReferenceValuesFile, true, false, 0644, true},
     {kSettingsFile, false, false, 0644, true},
     {"DATASORT.ASC", true, false, 0664, false},  // every pupil's saving adds its record
-    {kDefaultSpoolFolder, false, true, 02775, false},
+    {kDefaultSpoolFolder, false, true, kSharedFolderMode, false},
+    {kOverviewFolder, false, true, kSharedFolderMode, false},
 };
 
 // Shown in the user's language: the teacher reads it in the folder.

@@ -15,8 +15,6 @@ namespace vm {
 
 class FileService;
 
-inline constexpr mode_t kSharedFolderMode = 03775;
-
 // Makes the open folder this account's, of `group`, mode 3775; a folder of
 // another account raises a ClassFolderProblem naming it as `shown`.
 void share_folder(int folder, const std::string& shown, gid_t group);

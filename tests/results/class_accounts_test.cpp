@@ -2,7 +2,8 @@
 // up: the teacher's account makes it, two pupils' accounts save lesson 3
 // in it, and the teacher's prints, changes the reference values and erases
 // all, each step the whole program as that account runs it. The accounts
-// are bare ids (no user entries) in one group, each with umask 002.
+// are bare ids (no user entries) in one group, all with one umask: Debian's
+// default 022, a private 077, or the group's 002; none of them matters.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,9 +21,6 @@ namespace vm::test {
 namespace {
 
 constexpr gid_t kClassGroup = 4100;
-const Account kTeacher{4101, 4101, {kClassGroup}, 002};
-const Account kPupilA{4102, 4102, {kClassGroup}, 002};
-const Account kPupilB{4103, 4103, {kClassGroup}, 002};
 
 struct stat status_of(const std::filesystem::path& path) {
     struct stat st {};
@@ -75,11 +73,16 @@ std::map<std::string, int> records_of(const std::string& index) {
 struct FolderKind {
     const char* name;
     bool made_by_new_class;  // --new-class DIR --group: 3775; otherwise a plain setgid folder 2775
+    mode_t umask;            // every account's
 };
-void PrintTo(const FolderKind& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FolderKind& c, std::ostream* os) { *os << c.name << " umask 0" << std::oct << c.umask; }
 
 class ClassAccounts : public testing::TestWithParam<FolderKind> {
 protected:
+    const Account kTeacher{4101, 4101, {kClassGroup}, GetParam().umask};
+    const Account kPupilA{4102, 4102, {kClassGroup}, GetParam().umask};
+    const Account kPupilB{4103, 4103, {kClassGroup}, GetParam().umask};
+
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "taking on the accounts of a class (setresuid) needs root";
         for (std::filesystem::path p = base.path().parent_path(); p != p.parent_path(); p = p.parent_path())
@@ -165,6 +168,7 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
         expect_file("velmorante.ini", kTeacher, false);
     }
     mode_t reference_mode = status_of(in_klas("MEETGEGE.VES")).st_mode & 07777;
+    EXPECT_EQ(reference_mode, 0644u) << "the teacher's alone to change, whatever the umask";
 
     // The teacher enters the workpiece of the known lesson.
     run(teacher, std::string(kToTeacherMenu) + editor_keys(lesson.reference) + "<snap menu>" + kLeaveTeacherMenu,
@@ -178,8 +182,9 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     EXPECT_TRUE(shows(pupil_a, "results", results_menu_of("JANSEN")));
     EXPECT_TRUE(shows(pupil_a, "main", kMainMenu));
     EXPECT_EQ(read_file(in_klas("JANSEN.geg")), pupil_results_file("JANSEN", lesson.measured));
-    expect_file("JANSEN.geg", kPupilA, std::nullopt);
-    expect_file("DATASORT.ASC", kPupilA, true);
+    expect_file("JANSEN.geg", kPupilA, false);
+    // Made by --new-class before any pupil, whatever the folder.
+    expect_file("DATASORT.ASC", kTeacher, true);
 
     run(pupil_b, known_lesson_keys("bos") + "<snap results>3<snap printing> <snap back>" + kCloseTheLesson + "<snap main>" +
                        kStopTheProgram,
@@ -189,10 +194,11 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     EXPECT_TRUE(shows(pupil_b, "back", results_menu_of("BOS")));
     EXPECT_TRUE(shows(pupil_b, "main", kMainMenu));
     EXPECT_EQ(read_file(in_klas("BOS.geg")), pupil_results_file("BOS", lesson.measured));
-    expect_file("BOS.geg", kPupilB, std::nullopt);
+    expect_file("BOS.geg", kPupilB, false);
     struct stat printer = status_of(klas / kDefaultSpoolFolder);
+    EXPECT_EQ(printer.st_uid, kTeacher.user) << "made by --new-class";
     EXPECT_EQ(printer.st_gid, kClassGroup);
-    EXPECT_EQ(printer.st_mode & 07777, 02775u) << "setgid and the group's to write, by umask 002" << std::oct
+    EXPECT_EQ(printer.st_mode & 07777, 03775u) << "setgid, sticky and the group's to write " << std::oct
                                                << printer.st_mode;
 
     // Every record once: the two pupils' results are alike but for the name.
@@ -226,8 +232,10 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     std::string figures = jobs[2].substr(figures_at, jobs[2].find("\r\n", figures_at) - figures_at);
     EXPECT_EQ(jobs[2], list_head + line_of("BOS") + figures + "\r\n" + line_of("JANSEN") + figures + "\r\n");
     EXPECT_NE(figures.find("cijfer : 7.5"), std::string::npos) << figures;
-    for (const auto& entry : std::filesystem::directory_iterator(klas / kDefaultSpoolFolder))
+    for (const auto& entry : std::filesystem::directory_iterator(klas / kDefaultSpoolFolder)) {
         EXPECT_EQ(status_of(entry.path()).st_gid, kClassGroup) << entry.path();
+        EXPECT_EQ(status_of(entry.path()).st_mode & 07777, 0644u) << entry.path() << " is its owner's alone to change";
+    }
 
     // The teacher corrects measure 11.
     Values corrected = lesson.reference;
@@ -275,9 +283,17 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ClassAccounts,
-                         testing::Values(FolderKind{"MadeByNewClassWithGroup", true},
-                                         FolderKind{"PlainSetgidFolder", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(FolderKind{"MadeByNewClassWithGroup", true, 022},
+                                         FolderKind{"MadeByNewClassWithGroup", true, 077},
+                                         FolderKind{"MadeByNewClassWithGroup", true, 002},
+                                         FolderKind{"PlainSetgidFolder", false, 022},
+                                         FolderKind{"PlainSetgidFolder", false, 077},
+                                         FolderKind{"PlainSetgidFolder", false, 002}),
+                         [](const auto& info) {
+                             char umask[8];
+                             std::snprintf(umask, sizeof umask, "%03o", static_cast<unsigned>(info.param.umask));
+                             return std::string(info.param.name) + "_umask" + umask;
+                         });
 
 }  // namespace
 }  // namespace vm::test

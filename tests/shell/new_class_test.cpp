@@ -42,8 +42,9 @@ TEST(NewClass, NeverReplacesAReferenceValuesFileOrAnythingElseThere) {
     EXPECT_EQ(read_file(runner.folder() / "klas" / "meetgege.ves"), " 12.50\r\n");
     EXPECT_EQ(read_file(runner.folder() / "klas" / "DATASORT.ASC"), "*JANSEN");
     size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(runner.folder() / "klas")) ++files;
-    EXPECT_EQ(files, 2u) << "no MEETGEGE.VES beside meetgege.ves";
+    for (const auto& entry : std::filesystem::directory_iterator(runner.folder() / "klas"))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u) << "no MEETGEGE.VES beside meetgege.ves, no datasort.asc beside DATASORT.ASC";
     EXPECT_NE(r.standard_output.find("MEETGEGE.VES stond er al en is niet veranderd."), std::string::npos)
         << r.standard_output;
 }
@@ -120,6 +121,11 @@ TEST(NewClass, WithAGroupSharesTheFolderTheStandardWay) {
         expect_status(klas, 0, c.id, 03775);
         expect_status(klas / "MEETGEGE.VES", 0, c.id, 0644);
         expect_status(klas / "velmorante.ini", 0, c.id, 0644);
+        // What every pupil adds to is there before any pupil, the teacher's and the group's to write.
+        expect_status(klas / "DATASORT.ASC", 0, c.id, 0664);
+        EXPECT_EQ(read_file(klas / "DATASORT.ASC"), "");
+        expect_status(klas / kDefaultSpoolFolder, 0, c.id, 03775);
+        expect_status(klas / "overzicht", 0, c.id, 03775);
         EXPECT_EQ(read_file(klas / "MEETGEGE.VES"), shipped_reference_values());
 
         std::string settings = read_file(klas / "velmorante.ini");
@@ -134,7 +140,8 @@ TEST(NewClass, WithAGroupSharesTheFolderTheStandardWay) {
 
         for (const std::string& said :
              {"De map is van u en van de groep " + c.group + ", met de rechten 3775",
-              std::string("velmorante.ini met uitleg over de instellingen staat erin."), std::string("umask 002")})
+              std::string("velmorante.ini met uitleg over de instellingen staat erin."),
+              std::string("geen andere umask")})
             EXPECT_NE(r.standard_output.find(said), std::string::npos) << said << " not in\n" << r.standard_output;
     }
 }
@@ -168,11 +175,12 @@ TEST(NewClass, WithAGroupAdjustsAnExistingFolderAndKeepsItsFiles) {
     RunResult r = runner.run_program({"--new-class", "klas", "--group", std::to_string(kClassGroup)});
     ASSERT_EQ(r.status, 0) << r.standard_error;
     for (const File& f : files) EXPECT_EQ(read_file(klas / f.name), f.contents) << f.name;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klas), {}), 5) << "no file added or lost";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klas), {}), 6) << "no file lost, the folder overzicht added";
     expect_status(klas, 0, kClassGroup, 03775);
     expect_status(klas / "meetgege.ves", 0, kClassGroup, 0644);
     expect_status(klas / "DATASORT.ASC", 0, kClassGroup, 0664);
-    expect_status(klas / kDefaultSpoolFolder, 0, kClassGroup, 02775);
+    expect_status(klas / kDefaultSpoolFolder, 0, kClassGroup, 03775);
+    expect_status(klas / "overzicht", 0, kClassGroup, 03775);
     expect_status(klas / "velmorante.ini", 4102, 4102, 0666);
     expect_status(klas / "JANSEN.GEG", 4102, 4102, 0644);
     for (const char* said : {"MEETGEGE.VES stond er al en is niet veranderd.",

@@ -187,6 +187,25 @@ std::vector<uint8_t> FileService::read_records(std::string_view name, int record
 
 namespace {
 
+// A record file made here is its owner's, and in a shared folder the group's
+// as well, whatever the umask: every pupil account adds its records to the
+// one pupil index. A file system without modes leaves it as it is made.
+UniqueFd open_record_file(int folder, const std::string& name) {
+    try {
+        return open_regular_at(folder, name, O_RDWR);
+    } catch (const std::system_error& e) {
+        if (e.code().value() != ENOENT) throw;
+    }
+    try {
+        UniqueFd made = open_regular_at(folder, name, O_RDWR | O_CREAT | O_EXCL);
+        set_mode(made.get(), is_shared_folder(folder) ? kGroupFileMode : kOwnFileMode);
+        return made;
+    } catch (const std::system_error& e) {
+        if (e.code().value() != EEXIST) throw;
+    }
+    return open_regular_at(folder, name, O_RDWR);  // made by another PC meanwhile
+}
+
 // A file of records opened for use: no larger than the records it may hold.
 void check_record_file_size(int fd, int record_length) {
     struct stat st {};
@@ -209,7 +228,7 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
             channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::Replace);
             break;
         case OpenMode::Random:
-            channel->fd = open_regular_at(dir.get(), name_for(name), O_RDWR | O_CREAT);
+            channel->fd = open_record_file(dir.get(), name_for(name));
             check_record_file_size(channel->fd.get(), record_length);
             channel->record = RecordBuffer(static_cast<size_t>(record_length));
             break;

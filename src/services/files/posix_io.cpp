@@ -78,6 +78,14 @@ void UniqueFd::close() {
 
 void throw_errno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
+bool is_shared_folder(int folder) {
+    struct stat st {};
+    if (::fstat(folder, &st) != 0) throw_errno("fstat");
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+void set_mode(int fd, mode_t mode) noexcept { [[maybe_unused]] int result = ::fchmod(fd, mode); }
+
 NotARegularFile::NotARegularFile(const std::string& what)
     : std::system_error(ELOOP, std::generic_category(), what + ": not a regular file") {}
 

@@ -7,9 +7,9 @@
 // The class folder is shared by every pupil account, so anything in it may
 // have been planted: a file there is opened by its plain name relative to
 // the folder, never through a symlink, and only as a regular file (a pipe or
-// device is refused without waiting on it). New files and folders get
-// 0666 / 0777 less the umask, and a setgid folder passes its group on, so
-// that the accounts of one group can share what the program writes.
+// device is refused without waiting on it). A setgid folder passes its group
+// on to what is made in it, and the program gives what it makes there the
+// modes below, whatever the umask.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -42,6 +42,22 @@ private:
 };
 
 [[noreturn]] void throw_errno(const char* what);
+
+// What the program makes in a class folder is its owner's to write and
+// everyone's to read, whatever the umask, so that no pupil can change a
+// classmate's file. The pupil index, the one file that every saving adds to,
+// is the group's to write as well where the folder is shared; and so are the
+// folders that everyone's printouts and overviews land in, which are sticky
+// (each account may remove or replace only its own files) and setgid.
+inline constexpr mode_t kOwnFileMode = 0644;
+inline constexpr mode_t kGroupFileMode = 0664;
+inline constexpr mode_t kSharedFolderMode = 03775;
+
+// Whether accounts other than its owner may make files in the folder.
+bool is_shared_folder(int folder);
+// Gives the open file or folder that mode; a file system without modes (a
+// CIFS share mounted with file_mode) keeps the one it gives.
+void set_mode(int fd, mode_t mode) noexcept;
 
 // The error of a name that is there but is no regular file (a symlink, a
 // pipe, a device, a folder); its errno is ELOOP.

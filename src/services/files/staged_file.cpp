@@ -73,14 +73,17 @@ bool place_if_missing(int folder, const std::string& temporary, const std::strin
     return true;
 }
 
-// The file being replaced passes on its permission bits and group; an
-// account that may not set them leaves the new file as it was made.
+// The file being replaced passes on its permission bits (never the group's
+// or others' right to write) and group; an account that may not set them
+// leaves the new file as it was made.
 void take_over_permissions(int folder, const std::string& final_name, int file, mode_t withheld) {
     struct stat old {};
     if (::fstatat(folder, final_name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)) return;
     [[maybe_unused]] int group = ::fchown(file, static_cast<uid_t>(-1), old.st_gid);
     [[maybe_unused]] int mode = ::fchmod(file, old.st_mode & 0777 & ~withheld);
 }
+
+constexpr mode_t kNeverGiven = S_IWGRP | S_IWOTH;
 
 }  // namespace
 
@@ -91,7 +94,7 @@ bool is_temporary_file_name(std::string_view name) {
 }
 
 StagedFile::StagedFile(int folder, std::string final_name, Placing placing, mode_t withheld)
-    : final_(std::move(final_name)), placing_(placing), withheld_(withheld) {
+    : final_(std::move(final_name)), placing_(placing), withheld_(withheld | kNeverGiven) {
     int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) throw_errno("dup");
     folder_ = UniqueFd(copy);
@@ -107,10 +110,7 @@ StagedFile::StagedFile(int folder, std::string final_name, Placing placing, mode
     }
     struct flock lock = whole_file_lock(F_WRLCK);
     [[maybe_unused]] int locked = ::fcntl(file_.get(), F_SETLK, &lock);  // a file server without locks: unlocked
-    if (withheld_ != 0) {
-        struct stat st {};
-        if (::fstat(file_.get(), &st) == 0) [[maybe_unused]] int mode = ::fchmod(file_.get(), st.st_mode & 0777 & ~withheld_);
-    }
+    set_mode(file_.get(), kOwnFileMode & ~withheld_);
 }
 
 StagedFile::~StagedFile() {

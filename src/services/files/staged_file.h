@@ -25,8 +25,9 @@ public:
     };
 
     // Creates the temporary file in `folder` (the descriptor is duplicated)
-    // with 0666 less the umask and less `withheld`. A file it replaces
-    // passes on its permission bits and group, where this account may set them.
+    // with kOwnFileMode less `withheld`, whatever the umask. A file it
+    // replaces passes on its permission bits but for the group's and others'
+    // right to write, and its group, where this account may set them.
     StagedFile(int folder, std::string final_name, Placing placing, mode_t withheld = 0);
     // Removes the temporary file unless it was put in place.
     ~StagedFile();

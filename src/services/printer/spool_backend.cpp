@@ -11,6 +11,7 @@
 #include "services/recovery/basic_error.h"
 #include "services/printer/pdf_printout.h"
 #include "services/printer/printout_file_name.h"
+#include "services/files/work_folder.h"
 #include "services/screen/translation.h"
 
 namespace vm {
@@ -27,6 +28,8 @@ constexpr int kNumberDigits = 6;
     int number = e.code().value();
     std::error_code ignored;
     std::filesystem::path shown = std::filesystem::absolute(folder, ignored).lexically_normal();
+    if (const auto* foreign = dynamic_cast<const ForeignFolder*>(&e))  // named with its owner and the mend
+        throw BasicError(otherwise, foreign->explanation(shown.parent_path().string()));
     throw BasicError(number == ENOSPC || number == EDQUOT ? kOutOfPaper : otherwise,
                      filled(_("Printer folder {folder}: {reason}"),
                             {{"folder", shown.string()}, {"reason", e.code().message()}}));
@@ -57,15 +60,13 @@ long last_job_number(int folder) {
     return last;
 }
 
-// The spool folder, made when missing (with the class folder's group where
-// that is setgid); a symlink in its place is refused, so that no pupil can
-// send the printouts elsewhere.
+// The spool folder, a work folder of the folder above it (the class folder's
+// "printer"): a symlink in its place is refused, so that no pupil can send
+// the printouts elsewhere, and so is another account's folder.
 UniqueFd open_spool_folder(const std::filesystem::path& path) {
     std::filesystem::path parent = path.parent_path();
     UniqueFd above = open_folder(parent.empty() ? "." : parent);
-    std::string name = path.filename().string();
-    make_directory_at(above.get(), name);
-    return open_subfolder_at(above.get(), name);
+    return open_work_folder(above.get(), path.filename().string());
 }
 
 // How many names a job may try before the folder counts as not answering.
@@ -83,6 +84,7 @@ void SpoolBackend::begin_job() {
         for (long number = first; number < first + kNameAttempts; ++number) {
             try {
                 file_ = open_regular_at(spool.get(), job_name(number), O_WRONLY | O_CREAT | O_EXCL);
+                set_mode(file_.get(), kOwnFileMode);
                 file_name_ = job_name(number);
                 written_ = 0;
                 return;
@@ -153,6 +155,7 @@ void SpoolBackend::write_pdf(const PrinterJob& job) {
         UniqueFd file;
         try {
             file = open_regular_at(spool.get(), name, O_WRONLY | O_CREAT | O_EXCL);
+            set_mode(file.get(), kOwnFileMode);
         } catch (const std::system_error& e) {
             if (e.code().value() == EEXIST) continue;
             throw;

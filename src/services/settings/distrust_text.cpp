@@ -1,10 +1,10 @@
 #include "services/settings/distrust_text.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <vector>
 
+#include "services/files/account_text.h"
 #include "services/screen/translation.h"
 
 namespace vm {
@@ -65,23 +65,9 @@ const DistrustWords& wording(Why why) {
     return kWordings[0];
 }
 
-std::string account_name(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
-    return found->pw_name;
-}
-
 std::string english_account(uid_t uid) {
     std::string name = account_name(uid);
     return "uid " + std::to_string(uid) + (name.empty() ? "" : " (" + name + ")");
-}
-
-std::string account_text(uid_t uid) {
-    std::string name = account_name(uid);
-    Fields fields = {{"name", name}, {"uid", std::to_string(uid)}};
-    return name.empty() ? filled(_("user {uid}"), fields) : filled(_("user {name} ({uid})"), fields);
 }
 
 // The text with the Distrust's fields, in English or in the user's language.

@@ -1,6 +1,8 @@
 // A class folder shared by the accounts of a group: what the program
-// creates honours the umask and takes a setgid folder's group, what it
-// replaces keeps its mode and group, and printouts go only where they belong.
+// creates has its owner's mode whatever the umask (the pupil index and the
+// printer folder the group's too in a shared folder) and takes a setgid
+// folder's group, what it replaces keeps its mode and group, and printouts
+// go only where they belong.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,14 +55,16 @@ protected:
 
 struct UmaskCase {
     mode_t umask;
-    mode_t file_mode;
+    bool shared;  // the folder is the group's to write in
+    mode_t index_mode;
     mode_t folder_mode;
 };
 
 class CreatedModes : public FileSharing, public testing::WithParamInterface<UmaskCase> {};
 
-TEST_P(CreatedModes, HonourTheUmaskForFilesRecordsNewFilesAndThePrinterFolder) {
+TEST_P(CreatedModes, AreTheOwnersWhateverTheUmaskAndTheIndexAndPrinterFolderAlsoTheGroupsInASharedFolder) {
     const UmaskCase& c = GetParam();
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.shared ? 02775 : 0755), 0);
     Umask mask(c.umask);
     write_file("MEETGEGE.VES", OpenMode::Output);
     write_file("DATASORT.ASC", OpenMode::Random);
@@ -71,15 +75,22 @@ TEST_P(CreatedModes, HonourTheUmaskForFilesRecordsNewFilesAndThePrinterFolder) {
         printer.print("x");
         printer.end_job();
     }
-    for (const char* name : {"MEETGEGE.VES", "DATASORT.ASC", "JANSEN.geg", "printer/job-000001.prn"})
-        EXPECT_EQ(status_of(folder / name).st_mode & 07777, c.file_mode) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "printer"))
+        EXPECT_EQ(status_of(entry.path()).st_mode & 07777, 0644u) << entry.path();
+    for (const char* name : {"MEETGEGE.VES", "JANSEN.geg", "printer/job-000001.prn"})
+        EXPECT_EQ(status_of(folder / name).st_mode & 07777, 0644u) << name;
+    EXPECT_EQ(status_of(folder / "DATASORT.ASC").st_mode & 07777, c.index_mode);
     EXPECT_EQ(status_of(folder / "printer").st_mode & 07777, c.folder_mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, CreatedModes,
-                         testing::Values(UmaskCase{002, 0664, 0775}, UmaskCase{022, 0644, 0755},
-                                         UmaskCase{077, 0600, 0700}),
-                         [](const auto& info) { return "umask0" + std::to_string(info.param.umask); });
+                         testing::Values(UmaskCase{002, false, 0644, 0775}, UmaskCase{022, false, 0644, 0755},
+                                         UmaskCase{077, false, 0644, 0700}, UmaskCase{002, true, 0664, 03775},
+                                         UmaskCase{022, true, 0664, 03775}, UmaskCase{077, true, 0664, 03775}),
+                         [](const auto& info) {
+                             return std::string(info.param.shared ? "shared_" : "own_") + "umask0" +
+                                    std::to_string(info.param.umask);
+                         });
 
 TEST_F(FileSharing, ASetgidFolderGivesItsGroupToFilesAndItsBitToThePrinterFolder) {
     ASSERT_EQ(::chown(folder.path().c_str(), 0, kClassGroup), 0);
@@ -92,7 +103,7 @@ TEST_F(FileSharing, ASetgidFolderGivesItsGroupToFilesAndItsBitToThePrinterFolder
     printer.end_job();
     for (const char* name : {"MEETGEGE.VES", "DATASORT.ASC", "printer", "printer/job-000001.prn"})
         EXPECT_EQ(status_of(folder / name).st_gid, kClassGroup) << name;
-    EXPECT_EQ(status_of(folder / "printer").st_mode & 07777, 02775u);
+    EXPECT_EQ(status_of(folder / "printer").st_mode & 07777, 03775u);
 }
 
 TEST_F(FileSharing, AReplacedFileKeepsItsModeAndGroupWhateverTheUmask) {
