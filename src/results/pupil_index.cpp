@@ -1,9 +1,13 @@
 #include "results/pupil_index.h"
 
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include "results/field_text.h"
 #include "results/locations.h"
+#include "services/files/account_text.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 namespace {
@@ -13,11 +17,30 @@ namespace {
 // failed is written again in the next round instead of being left out.
 Operation saving_step(int location) { return {location, Situation::Saving, kPupilIndexName}; }
 
-// While another PC adds its record, the pupil is told so; after
-// kLockWaitSteps clock steps (30 s) without the index, the error recovery
-// takes over as for a disk that does not answer, and its retry waits again.
+// While another PC adds its record, the pupil is told so; after 30 s of
+// real time without the index (whatever pace the front end's clock keeps),
+// the error recovery takes over as for a disk that does not answer, naming
+// who holds the index where the system can tell, and its retry waits again.
 constexpr std::string_view kWaitingLine = "De resultaten wachten op een andere pc.";
-constexpr int kLockWaitSteps = static_cast<int>(30 * kTicksPerSecond) + 1;
+constexpr auto kLockWait = std::chrono::seconds(30);
+constexpr double kLockTrySeconds = 1 / kTicksPerSecond;
+
+std::string holder_text(const FileService& files) {
+    Fields fields = {{"file", std::filesystem::absolute(files.directory() / kPupilIndexName).lexically_normal().string()}};
+    std::optional<long> pid = files.lock_holder();
+    std::optional<uid_t> account = pid ? process_account(*pid) : std::nullopt;
+    if (!pid || !account)
+        return filled(_("The pupil list {file} has been held for more than 30 seconds by a program that this PC "
+                        "cannot name (on another PC, or ended meanwhile). The teacher ends that program, or has the "
+                        "file server's administrator release the lock; then the space bar tries again."),
+                      fields);
+    fields.push_back({"pid", std::to_string(*pid)});
+    fields.push_back({"owner", account_text(*account)});
+    return filled(_("The pupil list {file} has been held for more than 30 seconds by process {pid} of {owner}. "
+                    "The teacher has that program ended (the administrator: kill {pid}); then the space bar tries "
+                    "again."),
+                  fields);
+}
 
 // Shows `text` on the bottom row and puts the cursor back where it was.
 void bottom_line(TextScreen& screen, std::string_view text) {
@@ -33,12 +56,13 @@ void hold_index(Services& sv) {
     if (files.try_lock()) return;
     bottom_line(sv.screen, kWaitingLine);
     bool held = false;
-    for (int step = 0; step < kLockWaitSteps && !held; ++step) {
-        sv.clock.tick_pause();
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (!held && std::chrono::steady_clock::now() < deadline) {
+        sv.clock.outside_pause(kLockTrySeconds);
         held = files.try_lock();
     }
     bottom_line(sv.screen, std::string(kWaitingLine.size(), ' '));
-    if (!held) throw BasicError(kDiskNotReady);
+    if (!held) throw BasicError(kDiskNotReady, holder_text(files));
 }
 
 std::array<std::string, kPupilFieldCount> record_fields(const FileService& files) {

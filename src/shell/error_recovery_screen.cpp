@@ -39,7 +39,7 @@ constexpr Message kMissingPupilFile = {53, "Ik kan het programma ", " niet vinde
 constexpr int kRetriesBeforeGivingUp = 3;
 constexpr int kEscapeRow = 17;
 constexpr int kScreenColumns = 80;
-constexpr int kDetailRows = 2;  // the last ones of the screen
+constexpr int kDetailRows = 4;  // the last ones of the screen, below the Escape row
 constexpr long kReadingPauseSteps = 3000;
 
 const Message* message_for(int code, const Operation& operation) {
@@ -73,7 +73,8 @@ void ask_for_the_space_bar(Services& sv) {
 bool is_printer_error(int code) { return code == kDeviceTimeout || code == kDeviceFault || code == kOutOfPaper; }
 
 // Which device or file failed and how, on the bottom rows: as many of them
-// as it needs, up to two, so that the screen never scrolls.
+// as it needs, up to four (who holds a file and the mend need three), so
+// that the screen never scrolls.
 void show_detail(TextScreen& screen, const std::string& detail) {
     std::string text = utf8_to_cp437(detail);
     if (text.empty()) return;

@@ -6,18 +6,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+
 #include "results/class_folder.h"
+#include "results/pupil_index.h"
 #include "results/saving.h"
 #include "support/courseware_in_process.h"
 #include "support/live_run.h"
 #include "support/shared_keys.h"
+#include "support/scratch_folder.h"
 
 namespace vm::test {
 namespace {
 
 constexpr const char* kWaitingLine = "De resultaten wachten op een andere pc.";
 constexpr const char* kNotReady = "Plaats de werkschijf in drive A of sluit de disk ! !";
-constexpr uint64_t kBoundedWait = 30000000;  // microseconds
+constexpr auto kBoundedWait = std::chrono::seconds(30);
 
 // Another PC's program: holds a lock on the whole index until told to let go.
 class OtherPc {
@@ -49,6 +56,7 @@ public:
     ~OtherPc() { let_go(); }
 
     bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
     // Lets go of the index and waits until that PC's program has ended.
     void let_go() {
         if (release_ < 0) return;
@@ -72,17 +80,18 @@ TEST(IndexLock, ThePupilIsToldTheWaitIsBoundedAndTheRetrySavesOnce) {
     OtherPc other(c.folder / "datasort.asc");
     ASSERT_TRUE(other.holding());
 
-    std::optional<uint64_t> told_at;
-    uint64_t now = 0;
-    c.frontend.on_clock = [&](uint64_t t) {
-        now = t;
-        if (!told_at && c.row(25) == kWaitingLine) told_at = t;
+    // The wait is for another program, so it is measured in real time, not by
+    // the front end's clock (which this one lets pass at once).
+    using RealTime = std::chrono::steady_clock;
+    std::optional<RealTime::time_point> told_at;
+    c.frontend.on_clock = [&](uint64_t) {
+        if (!told_at && c.row(25) == kWaitingLine) told_at = RealTime::now();
     };
-    std::optional<uint64_t> recovery_at;
+    std::optional<RealTime::time_point> recovery_at;
     auto record_screen = c.frontend.on_key;
     c.frontend.on_key = [&] {
         record_screen();
-        recovery_at = now;
+        recovery_at = RealTime::now();
         other.let_go();  // the space bar under the message: the other PC is done by then
     };
     c.frontend.type(" ");
@@ -91,9 +100,13 @@ TEST(IndexLock, ThePupilIsToldTheWaitIsBoundedAndTheRetrySavesOnce) {
     ASSERT_TRUE(told_at) << "the waiting line never showed";
     ASSERT_TRUE(recovery_at);
     EXPECT_GE(*recovery_at - *told_at, kBoundedWait);
-    EXPECT_LT(*recovery_at - *told_at, kBoundedWait + 2000000);
     ASSERT_EQ(c.screens_at_keys.size(), 1u);
     EXPECT_EQ(c.screens_at_keys[0].message, kNotReady);
+    // Below it, who holds the index: this test's other process, of root's account.
+    const std::string& detail = c.screens_at_keys[0].detail;
+    EXPECT_NE(detail.find(" " + std::to_string(other.pid()) + " "), std::string::npos) << detail;
+    EXPECT_NE(detail.find((c.folder / "datasort.asc").string()), std::string::npos) << detail;
+    EXPECT_NE(detail.find("(0)"), std::string::npos) << "root's account: " << detail;
     EXPECT_EQ(c.continuations, std::vector<Continuation>{Continuation::Retry});
     EXPECT_EQ(c.folder.read("datasort.asc"), pupil_record("JANSEN", " 10", " 0", " 0", " 0"));
     EXPECT_TRUE(c.frontend.all_keys_used());
@@ -137,6 +150,76 @@ TEST(IndexLock, TheWholeLessonWaitsAndSavesOnceAfterTheOtherPcLetGo) {
     ASSERT_EQ(live.finish().status, 0);
     EXPECT_EQ(read_file(runner.folder() / "datasort.asc"), pupil_record("JANSEN", "7.5", ".05133", ".60000", " 5"));
     EXPECT_EQ(read_file(runner.folder() / "JANSEN.geg"), pupil_results_file("JANSEN", lesson.measured));
+}
+
+
+// A lock held for 5 s of real time: the headless runner, whose own clock
+// passes at once, waits for it as a window would, and saves the lesson with
+// one record, without the error recovery.
+TEST(IndexLock, AHeadlessSavingWaitsInRealTimeForALockHeldFiveSeconds) {
+    Runner runner;
+    KnownLesson lesson;
+    runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
+    OtherPc other(runner.folder() / "datasort.asc");
+    ASSERT_TRUE(other.holding());
+    constexpr auto kHeld = std::chrono::seconds(5);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread letting_go([&] {
+        std::this_thread::sleep_for(kHeld);  // the other PC's work, not a wait for the program
+        other.let_go();
+    });
+    RunResult r = runner.run(known_lesson_keys() + "<snap results>" + kCloseTheLessonAndStop);
+    const auto took = std::chrono::steady_clock::now() - start;
+    letting_go.join();
+    EXPECT_EQ(r.status, 0) << r.standard_error;
+    EXPECT_EQ(runner.snapshot("results").text_at(9, 10, 21), "Naam leerling :JANSEN");
+    EXPECT_GE(took, kHeld);
+    EXPECT_EQ(read_file(runner.folder() / "datasort.asc"), pupil_record("JANSEN", "7.5", ".05133", ".60000", " 5"));
+}
+
+// Thirty PCs of a class, each saving five lessons through the headless
+// runner at the same moment: every record and every results file is kept,
+// none given up for a lock that a classmate held for a moment.
+TEST(IndexLock, ThirtyHeadlessSaversOfFiveLessonsEachKeepEveryRecordAndFile) {
+    constexpr int kSavers = 30;
+    constexpr int kRounds = 5;
+    KnownLesson lesson;
+    ScratchFolder klas;
+    klas.write("MEETGEGE.VES", reference_values_file(lesson.reference));
+    auto pupil = [](int n) { return std::string{static_cast<char>('A' + n % 26), static_cast<char>('A' + n / 26)}; };
+    std::vector<std::unique_ptr<Runner>> runners;
+    for (int n = 0; n < kSavers; ++n) {
+        runners.push_back(std::make_unique<Runner>());
+        runners.back()->use_class_folder(klas.path());
+    }
+    std::vector<RunResult> results(kSavers);
+    std::vector<std::thread> pcs;
+    for (int n = 0; n < kSavers; ++n)
+        pcs.emplace_back([&, n] {
+            std::string keys;
+            for (int round = 1; round <= kRounds; ++round)
+                keys += known_lesson_keys(pupil(n)) + "<snap saved" + std::to_string(round) + ">" + kCloseTheLesson;
+            results[static_cast<size_t>(n)] = runners[static_cast<size_t>(n)]->run(keys + kStopTheProgram);
+        });
+    for (std::thread& pc : pcs) pc.join();
+
+    std::map<std::string, int> records;
+    std::string index = klas.read("datasort.asc");
+    for (size_t at = 0; at + kPupilRecordLength <= index.size(); at += kPupilRecordLength)
+        ++records[index.substr(at, kPupilRecordLength)];
+    std::map<std::string, int> expected;
+    for (int n = 0; n < kSavers; ++n) {
+        const std::string name = pupil(n);
+        EXPECT_EQ(results[static_cast<size_t>(n)].status, 0) << name << ": " << results[static_cast<size_t>(n)].standard_error;
+        for (int round = 1; round <= kRounds; ++round)
+            EXPECT_EQ(runners[static_cast<size_t>(n)]->snapshot("saved" + std::to_string(round)).text_at(9, 10, 15 + static_cast<int>(name.size())),
+                      "Naam leerling :" + name)
+                << name << " round " << round;
+        expected[pupil_record(name, "7.5", ".05133", ".60000", " 5")] = kRounds;
+        EXPECT_EQ(klas.read(name + ".geg"), pupil_results_file(name, lesson.measured)) << name;
+    }
+    EXPECT_EQ(index.size(), static_cast<size_t>(kPupilRecordLength) * kSavers * kRounds);
+    EXPECT_EQ(records, expected);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ CoursewareInProcess::CoursewareInProcess()
     });
     services.recovery.install();
     frontend.on_key = [this] {
-        screens_at_keys.push_back({row(3), row(4), row(15), display.cell(3, 1).attribute});
+        std::string detail;
+        for (int r = 22; r <= kTextRows; ++r) detail += row(r);
+        screens_at_keys.push_back({row(3), row(4), row(15), display.cell(3, 1).attribute, detail});
     };
 }
 

@@ -14,12 +14,14 @@
 
 namespace vm::test {
 
-// Rows 3, 4 and 15 of the text screen, without their trailing blanks.
+// Rows 3, 4 and 15 of the text screen, without their trailing blanks, and
+// the detail the system could tell on the bottom rows, its rows joined.
 struct RecoveryScreen {
     std::string message;
     std::string location_line;
     std::string space_line;
     int attribute = 0;  // of row 3, column 1
+    std::string detail;
 };
 
 class CoursewareInProcess {

@@ -4,6 +4,7 @@
 // a bare id).
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -12,5 +13,7 @@ namespace vm {
 std::string account_name(uid_t uid);
 // "user jansen (1001)" in the user's language.
 std::string account_text(uid_t uid);
+// The account a process of this PC runs as; none when it is gone or hidden.
+std::optional<uid_t> process_account(long pid);
 
 }  // namespace vm

@@ -276,6 +276,16 @@ bool FileService::try_lock() {
     });
 }
 
+std::optional<long> FileService::lock_holder() const {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (!channel_ || channel_->mode != OpenMode::Random || ::fcntl(channel_->fd.get(), F_GETLK, &probe) != 0 ||
+        probe.l_type == F_UNLCK || probe.l_pid <= 0)
+        return std::nullopt;
+    return static_cast<long>(probe.l_pid);
+}
+
 void FileService::remove_leftovers() const noexcept {
     if (channel_ && channel_->staged) return;
     try {

@@ -93,6 +93,10 @@ public:
     // that programs on several PCs add records one at a time. False, at once,
     // while another program holds it.
     bool try_lock();
+    // Mode 4: the process that holds the lock try_lock could not take, where
+    // the system can tell (a program on this PC); none where it cannot
+    // (another PC's lock, a lock of an open file description).
+    std::optional<long> lock_holder() const;
 
     // Mode 1: the next item; none left is "Input past end of file" (code 62).
     float read_number();

@@ -1,6 +1,8 @@
 #include "services/input/clock.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace vm {
 
@@ -22,6 +24,12 @@ void Clock::pause(float duration) {
         float now = seconds();
         if (now >= end || now < start) return;  // now < start: midnight has passed
     }
+}
+
+void Clock::outside_pause(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    tick_pause();
+    std::this_thread::sleep_until(until);
 }
 
 float random_value(float seed) {

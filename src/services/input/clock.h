@@ -21,6 +21,11 @@ public:
     // Waits for the next clock step.
     void tick_pause() { pause(0.01f); }
     void counted_pause(long steps) { frontend_.counted_pause(steps); }
+    // A pause while waiting for something outside the program (another
+    // PC's lock): at least `seconds` of real time, whatever pace the front
+    // end's clock keeps (the headless runner's passes at once), the front
+    // end kept going by a clock step.
+    void outside_pause(double seconds);
 
 private:
     Frontend& frontend_;
