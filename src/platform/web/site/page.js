@@ -103,30 +103,6 @@ const page = {
   },
 };
 
-// The picture: the frame scaled up by whole numbers of pixels, sharp, into
-// the largest 4:3 rectangle the page has room for; the browser's smooth
-// scaling of the canvas takes it the last, fractional part of the way.
-function drawPicture() {
-  const frame = document.getElementById('frame');
-  const screen = document.getElementById('screen');
-  const area = document.getElementById('picture');
-  const ratio = window.devicePixelRatio || 1;
-  let width = Math.floor(area.clientWidth * ratio);
-  let height = Math.floor(area.clientHeight * ratio);
-  if (width * 3 > height * 4) width = Math.floor(height * 4 / 3); else height = Math.floor(width * 3 / 4);
-  const across = Math.max(1, Math.floor(width / frame.width));
-  const down = Math.max(1, Math.floor(height / frame.height));
-  if (screen.width !== frame.width * across || screen.height !== frame.height * down) {
-    screen.width = frame.width * across;
-    screen.height = frame.height * down;
-  }
-  screen.style.width = `${width / ratio}px`;
-  screen.style.height = `${height / ratio}px`;
-  const context = screen.getContext('2d');
-  context.imageSmoothingEnabled = false;
-  context.drawImage(frame, 0, 0, screen.width, screen.height);
-}
-
 // Keyboard focus goes to the program at the first key or click.
 function takeFocus() {
   if (page.focused) return;

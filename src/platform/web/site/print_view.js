@@ -1,7 +1,11 @@
 // Printouts in the page: the printed text as the printer lays it out, one
 // sheet of 80 columns after the other, with the browser's print dialog
 // (the school's printers, or PDF) and the exact bytes as a .prn file.
+// While the view is open the page carries the printout's own title, which
+// the browser prints in the page's header and names a PDF after.
 'use strict';
+
+const kPageTitle = document.title;
 
 function showPrintout(text, bytes, title, file) {
   const view = document.getElementById('print-view');
@@ -13,6 +17,7 @@ function showPrintout(text, bytes, title, file) {
     return element;
   }));
   document.getElementById('print-title').textContent = `Afdruk: ${title}`;
+  document.title = title;
   const link = document.getElementById('print-download');
   if (link.href) URL.revokeObjectURL(link.href);
   link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -26,6 +31,7 @@ function showPrintout(text, bytes, title, file) {
 // Back to the program, which has its keys again.
 function closePrintout() {
   document.getElementById('print-view').hidden = true;
+  document.title = kPageTitle;
   document.getElementById('screen').focus();
 }
 

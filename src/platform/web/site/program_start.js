@@ -17,6 +17,8 @@ function cannotStart(why) {
   document.getElementById('cannot-start').hidden = false;
   document.getElementById('screen').hidden = true;
   document.getElementById('focus-hint').hidden = true;
+  // The controls would do nothing without the program.
+  document.getElementById('controls').style.display = 'none';
 }
 
 function startProgram() {
