@@ -4,6 +4,11 @@
 // missing, and a print command whose own output stays off the terminal.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 
 #include "results/class_folder.h"
@@ -16,6 +21,14 @@ namespace vm::test {
 namespace {
 
 constexpr const char* kNoPrinter = "Is de printer wel aangesloten of staat deze wel 'on line ?";
+constexpr const char* kA4 = "iso_a4_210x297mm";
+
+// The bottom rows, where the message says what failed, joined.
+std::string bottom_rows(const Snapshot& snap) {
+    std::string text = snap.rows[23] + snap.rows[24];
+    size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
 const std::string kPrintResults = kPrintTheResults + kCloseTheLessonAndStop;  // from the results menu
 
 // The known lesson's class folder, printing as `printer` says.
@@ -28,6 +41,7 @@ void prepare(const Runner& runner, const std::string& settings) {
 void expect_results_pdf(const Runner& runner, const CupsJob& job) {
     EXPECT_EQ(job.title, "velmorante resultaten JANSEN");
     EXPECT_EQ(job.format, "application/pdf");
+    EXPECT_EQ(job.media, kA4);
     runner.write_file("received.pdf", job.document);
     PdfPrintout pdf = read_pdf_printout(runner.folder() / "received.pdf");
     EXPECT_EQ(pdf.pages, 1) << "no blank sheet after the closing form feed";
@@ -61,7 +75,9 @@ TEST(SchoolPrintQueue, AMissingQueueGivesThePrinterMessageAndARetryAfterItIsAdde
     LiveRun live(runner);
     live.type(known_lesson_keys() + "3");
     const int message_length = static_cast<int>(std::strlen(kNoPrinter));
-    EXPECT_EQ(live.snap("fault").text_at(3, 1, message_length), kNoPrinter);
+    Snapshot fault = live.snap("fault");
+    EXPECT_EQ(fault.text_at(3, 1, message_length), kNoPrinter);
+    EXPECT_EQ(bottom_rows(fault).rfind("Printer cups:klas: CUPS antwoordt: ", 0), 0u) << bottom_rows(fault);
     scheduler.add_queue("klas");
     live.type(" ");
     EXPECT_NE(live.snap("retried").text_at(3, 1, message_length), kNoPrinter) << "the retry printed";
@@ -70,6 +86,56 @@ TEST(SchoolPrintQueue, AMissingQueueGivesThePrinterMessageAndARetryAfterItIsAdde
     std::vector<CupsJob> jobs = scheduler.finished_jobs("klas");
     ASSERT_EQ(jobs.size(), 1u);
     expect_results_pdf(runner, jobs[0]);
+}
+
+// A typo in the queue's name is told apart from a printer that is off: the
+// message names the queue and CUPS's answer, and Escape gives the printout
+// up for the results menu.
+TEST(SchoolPrintQueue, AMisspeltQueueIsNamedAndEscapeGoesBackToTheResultsMenuWithNothingPrinted) {
+    CupsScheduler scheduler({{"klas"}});
+    if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+    Runner runner;
+    prepare(runner, "printer = cups:kals\n");
+    LiveRun live(runner);
+    live.type(known_lesson_keys() + "3");
+    Snapshot fault = live.snap("fault");
+    EXPECT_EQ(fault.text_at(3, 1, static_cast<int>(std::strlen(kNoPrinter))), kNoPrinter);
+    std::string named = bottom_rows(fault);
+    EXPECT_EQ(named.rfind("Printer cups:kals: CUPS antwoordt: ", 0), 0u) << named;
+    EXPECT_GT(named.size(), std::strlen("Printer cups:kals: CUPS antwoordt: ")) << "with the answer";
+    live.type("<esc>");
+    EXPECT_EQ(live.snap("menu").text_at(4, 14, 42), "menu voor bekijken van de gemeten waarden.");
+    live.type(kCloseTheLessonAndStop);
+    ASSERT_EQ(live.finish().status, 0);
+    EXPECT_TRUE(scheduler.finished_jobs("klas").empty());
+}
+
+// A scheduler that takes the connection and never answers (its socket's
+// backlog) is a printer that is not there once the patience has run out.
+TEST(SchoolPrintQueue, ASchedulerThatNeverAnswersGivesThePrinterMessageWithinThePatience) {
+    Runner runner;
+    std::string silent = (runner.folder() / "silent.sock").string();
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    prepare(runner, "printer = cups:klas\n");
+    runner.use_environment({"CUPS_SERVER=" + silent});
+    LiveRun live(runner);
+    live.type(known_lesson_keys());
+    live.snap("menu");
+    auto start = std::chrono::steady_clock::now();
+    live.type("3");
+    Snapshot fault = live.snap("fault");
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(fault.text_at(3, 1, static_cast<int>(std::strlen(kNoPrinter))), kNoPrinter);
+    EXPECT_EQ(bottom_rows(fault), "CUPS (" + silent + ") antwoordt niet.");
+    EXPECT_LT(waited, std::chrono::seconds(20) + std::chrono::seconds(10)) << "the patience and a busy machine's slack";
+    live.type("<esc>" + expect(kOnTheResultsMenu) + kCloseTheLessonAndStop);
+    EXPECT_EQ(live.finish().status, 0);
+    ::close(listener);
 }
 
 // lp says "request id is ..." on its standard output for every job.

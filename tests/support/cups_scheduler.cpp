@@ -56,6 +56,24 @@ std::string printers_conf(const std::vector<CupsQueue>& queues, const std::files
     return conf;
 }
 
+// A job's attribute as text ("iso_a4_210x297mm"); empty when the job has none.
+std::string job_attribute(http_t* http, int job, const char* name) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    std::string value;
+    if (ipp_attribute_t* found = ippFindAttribute(answer, name, IPP_TAG_ZERO)) {
+        char text[256];
+        ippAttributeString(found, text, sizeof text);
+        value = text;
+    }
+    ippDelete(answer);
+    return value;
+}
+
 bool accepts(const std::filesystem::path& socket) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -112,17 +130,26 @@ CupsScheduler::CupsScheduler(const std::vector<CupsQueue>& queues) {
     ::setenv("CUPS_SERVER", socket().c_str(), 1);
     ::unsetenv("LPDEST");  // a destination named in the environment would go before the default
     ::unsetenv("PRINTER");
+    // The lpoptions of root are the server root's, of others their home's.
+    ::setenv("CUPS_SERVERROOT", (top / "root").c_str(), 1);
+    std::filesystem::create_directory(top / "home");
+    if (const char* home = std::getenv("HOME")) home_ = home;
+    ::setenv("HOME", (top / "home").c_str(), 1);
     cupsSetServer(socket().c_str());
 }
 
 CupsScheduler::~CupsScheduler() {
     if (!cupsd_ || !reason_.empty()) return;
     ::unsetenv("CUPS_SERVER");
+    ::unsetenv("CUPS_SERVERROOT");
+    if (home_) ::setenv("HOME", home_->c_str(), 1);
     cupsSetServer(nullptr);
 }
 
 void CupsScheduler::admin(const std::string& command) const {
-    command_output("CUPS_SERVER=" + shell_quote(socket().string()) + " " + command);
+    command_output("CUPS_SERVER=" + shell_quote(socket().string()) + " CUPS_SERVERROOT=" +
+                   shell_quote((scratch_ / "root").string()) + " HOME=" + shell_quote((scratch_ / "home").string()) +
+                   " " + command);
 }
 
 void CupsScheduler::add_queue(const std::string& name) const {
@@ -133,6 +160,8 @@ void CupsScheduler::add_queue(const std::string& name) const {
 void CupsScheduler::make_default(const std::string& name) const { admin("lpadmin -d " + shell_quote(name)); }
 
 void CupsScheduler::refuse_jobs(const std::string& name) const { admin("cupsreject " + shell_quote(name)); }
+
+void CupsScheduler::lpoptions(const std::string& arguments) const { admin("lpoptions " + arguments); }
 
 std::vector<CupsJob> CupsScheduler::finished_jobs(const std::string& queue) const {
     http_t* http = httpConnect2(socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
@@ -151,7 +180,8 @@ std::vector<CupsJob> CupsScheduler::finished_jobs(const std::string& queue) cons
         for (int n = 0; finished && n < count; ++n) {
             char document[32];
             std::snprintf(document, sizeof document, "d%05d-001", jobs[n].id);
-            result.push_back({jobs[n].id, jobs[n].title, jobs[n].format, read_file(scratch_ / "spool" / document)});
+            result.push_back({jobs[n].id, jobs[n].title, jobs[n].format, read_file(scratch_ / "spool" / document),
+                              job_attribute(http, jobs[n].id, "media"), job_attribute(http, jobs[n].id, "sides")});
         }
         cupsFreeJobs(count, jobs);
         if (finished) {

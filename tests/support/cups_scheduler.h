@@ -3,9 +3,11 @@
 // configuration, spool, logs and one domain socket in a scratch folder, its
 // queues printing to files there and keeping every job's document in the
 // spool. While it runs, libcups in the test process and every program the
-// test starts (through CUPS_SERVER) talk to it alone.
+// test starts (through CUPS_SERVER) talk to it alone, and take their
+// lpoptions from its folder alone (CUPS_SERVERROOT, and a HOME without any).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct CupsJob {
     std::string title;
     std::string format;  // the document's MIME type as the scheduler took it
     std::string document;
+    std::string media;  // the job's attributes as the scheduler keeps them; empty when it has none
+    std::string sides;
 };
 
 class CupsScheduler {
@@ -46,6 +50,9 @@ public:
     void add_queue(const std::string& name) const;
     void make_default(const std::string& name) const;
     void refuse_jobs(const std::string& name) const;  // cupsreject
+    // lpoptions with these arguments, as a user chooses a default
+    // ("-d klas") or defines an instance ("-p klas/duplex -o sides=...").
+    void lpoptions(const std::string& arguments) const;
 
     // Every job the queue has had, once none of them is still waiting or
     // printing, each with its document as the scheduler received it.
@@ -57,6 +64,7 @@ private:
     ScratchFolder scratch_;
     std::unique_ptr<Process> cupsd_;
     std::string reason_;
+    std::optional<std::string> home_;  // the test's own, given back at the end
 };
 
 }  // namespace vm::test

@@ -27,6 +27,7 @@ LiveRun::LiveRun(const Runner& runner, const std::vector<std::string>& extra) : 
     launch.argv = {VM_PROGRAM, "--headless", "--keys", "-", "--snapshots", "snaps"};
     launch.argv.insert(launch.argv.end(), extra.begin(), extra.end());
     launch.folder = runner.folder();
+    launch.environment = runner.environment();
     launch.descriptors = {ends[0], -1, errors, -1};
     process_ = std::make_unique<Process>(launch);
     ::close(ends[0]);

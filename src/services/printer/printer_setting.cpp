@@ -32,6 +32,14 @@ bool is_queue_name(std::string_view name) {
     return true;
 }
 
+// "NAME" or "NAME/INSTANCE", as lp -d takes a destination.
+bool is_destination_name(std::string_view text) {
+    size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return is_queue_name(text);
+    std::string_view instance = text.substr(slash + 1);
+    return slash > 0 && is_queue_name(text.substr(0, slash)) && !instance.empty() && is_queue_name(instance);
+}
+
 }  // namespace
 
 bool PrinterSetting::set_destination(std::string_view text) {
@@ -43,7 +51,7 @@ bool PrinterSetting::set_destination(std::string_view text) {
     for (const Prefix& prefix : kPrefixes) {
         if (text.substr(0, prefix.text.size()) != prefix.text) continue;
         text.remove_prefix(prefix.text.size());
-        if (text.empty() || (prefix.kind == Kind::Cups && !is_queue_name(text))) return false;
+        if (text.empty() || (prefix.kind == Kind::Cups && !is_destination_name(text))) return false;
         kind = prefix.kind;
         target = text;
         return true;

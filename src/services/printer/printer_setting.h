@@ -22,8 +22,8 @@ struct PrinterSetting {
 
     // Sets the kind and target from "spool:DIR" or "command:CMD", both with
     // something after the colon, from "cups" (the default destination) or
-    // from "cups:QUEUE" with a name CUPS can give a queue; false for any
-    // other text.
+    // from "cups:QUEUE" or "cups:QUEUE/INSTANCE" with names CUPS can give a
+    // queue and lpoptions an instance; false for any other text.
     bool set_destination(std::string_view text);
     // Sets the format from "pdf" or "text"; false for any other text.
     bool set_format(std::string_view text);

@@ -22,13 +22,72 @@ namespace {
 
 using test::CupsQueue;
 using test::CupsScheduler;
-using test::error_code_of;
 
 constexpr auto kText = PrinterSetting::Format::Text;
 constexpr auto kPdf = PrinterSetting::Format::Pdf;
 
 PrinterSetting cups(const std::string& queue, PrinterSetting::Format format = kPdf) {
     return {PrinterSetting::Kind::Cups, queue, format};
+}
+
+constexpr const char* kA4 = "iso_a4_210x297mm";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The detail of the run-time error `body` raises, after its code.
+template <class Body>
+std::string failure_of(Body&& body) {
+    try {
+        body();
+    } catch (const BasicError& error) {
+        return std::to_string(error.code()) + " " + error.detail();
+    }
+    return "no error";
+}
+
+void print_one(const std::string& destination) {
+    CupsBackend backend(destination, kPdf);
+    backend.finish({"     Cijfer:  10 \r\n", {PrintoutKind::Results, "JANSEN"}});
+}
+
+// lp's own choice of destination: LPDEST (or PRINTER) before the user's
+// lpoptions -d, and that before the scheduler's default.
+TEST(CupsBackend, TheDefaultDestinationIsTheOneLpdestOrLpoptionsChoosesBeforeTheSchedulers) {
+    CupsScheduler scheduler({{"lokaal12"}, {"klas"}, {"bieb"}});
+    if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+    scheduler.make_default("lokaal12");
+    print_one("");
+    scheduler.lpoptions("-d klas");
+    print_one("");
+    ::setenv("LPDEST", "bieb", 1);
+    print_one("");
+    ::unsetenv("LPDEST");
+    ::setenv("PRINTER", "bieb", 1);
+    print_one("");
+    ::unsetenv("PRINTER");
+    for (auto [queue, count] : {std::pair{"lokaal12", 1u}, {"klas", 1u}, {"bieb", 2u}}) {
+        std::vector<test::CupsJob> jobs = scheduler.finished_jobs(queue);
+        ASSERT_EQ(jobs.size(), count) << queue;
+        for (const test::CupsJob& job : jobs) EXPECT_EQ(job.media, kA4) << queue;
+    }
+}
+
+// An instance lpoptions defines brings its options; the queue alone has
+// none of them; an instance it does not define is refused by name.
+TEST(CupsBackend, AnInstanceGivesItsJobsItsOptionsAndEveryJobIsOnA4) {
+    CupsScheduler scheduler({{"klas"}});
+    if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+    scheduler.lpoptions("-p klas/duplex -o sides=two-sided-long-edge -o media=na_letter_8.5x11in");
+    print_one("klas/duplex");
+    print_one("klas");
+    std::string misspelt = failure_of([] { print_one("klas/dupelx"); });
+    EXPECT_TRUE(contains(misspelt, "24 ")) << misspelt;
+    EXPECT_TRUE(contains(misspelt, "cups:klas/dupelx")) << misspelt;
+    std::vector<test::CupsJob> jobs = scheduler.finished_jobs("klas");
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].sides, "two-sided-long-edge");
+    EXPECT_EQ(jobs[1].sides, "") << "the queue without the instance";
+    for (const test::CupsJob& job : jobs) EXPECT_EQ(job.media, kA4) << "the printout is laid out on A4";
 }
 
 TEST(CupsBackend, TheTextGoesAsOnePlainTextJobWithoutItsClosingFormFeedTitledInUtf8) {
@@ -56,19 +115,28 @@ TEST(CupsBackend, AQueueThatIsNotThereRefusesOrHasNoPaperRaisesThePrintersErrors
         std::string queue;  // empty: the default destination
         std::function<void(const CupsScheduler&)> prepare;
         int code;
+        std::vector<std::string> detail;  // what the message says
     };
     auto refuse = [](const CupsScheduler& s) { s.refuse_jobs("klas"); };
     for (const Case& c : {
-             Case{"no such queue", {}, "klas", nullptr, kDeviceTimeout},
-             Case{"no default destination", {{"klas"}}, "", nullptr, kDeviceTimeout},
-             Case{"a queue that refuses jobs", {{"klas"}}, "klas", refuse, kDeviceFault},
-             Case{"a printer out of paper", {{"klas", "media-empty-error"}}, "klas", nullptr, kOutOfPaper},
+             Case{"no such queue", {}, "klas", nullptr, kDeviceTimeout,
+                  {"Printer cups:klas: CUPS answers: ", "not"}},
+             Case{"no default destination", {{"klas"}}, "", nullptr, kDeviceTimeout,
+                  {"Printer the default CUPS destination: CUPS answers: "}},
+             Case{"a queue that refuses jobs", {{"klas"}}, "klas", refuse, kDeviceFault,
+                  {"Printer cups:klas: CUPS answers: ", "accept"}},
+             Case{"a printer out of paper", {{"klas", "media-empty-error"}}, "klas", nullptr, kOutOfPaper,
+                  {"Printer cups:klas: CUPS reports no paper."}},
          }) {
         CupsScheduler scheduler(c.queues);
         if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
         if (c.prepare) c.prepare(scheduler);
         CupsBackend backend(c.queue, kPdf);
-        EXPECT_EQ(error_code_of([&] { backend.finish({"     Cijfer:  10 \r\n", {}}); }), c.code) << c.what;
+        auto start = std::chrono::steady_clock::now();
+        std::string failure = failure_of([&] { backend.finish({"     Cijfer:  10 \r\n", {}}); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kCupsPatience) << c.what << ": it answered, so no wait";
+        EXPECT_EQ(failure.substr(0, 3), std::to_string(c.code) + " ") << c.what;
+        for (const std::string& part : c.detail) EXPECT_TRUE(contains(failure, part)) << c.what << ": " << failure;
         if (!c.queues.empty()) {
             EXPECT_TRUE(scheduler.finished_jobs("klas").empty()) << c.what;
         }
@@ -92,7 +160,8 @@ TEST(CupsBackend, NoSchedulerOrOneThatNeverAnswersIsAPrinterThatIsNotThereWithin
         cupsSetServer(server.c_str());
         CupsBackend backend("klas", kPdf, patience);
         auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(error_code_of([&] { backend.finish({"x\r\n", {}}); }), kDeviceTimeout) << server;
+        std::string failure = failure_of([&] { backend.finish({"x\r\n", {}}); });
+        EXPECT_EQ(failure, "24 CUPS (" + server + ") does not answer.") << server;
         EXPECT_LT(std::chrono::steady_clock::now() - start, patience + std::chrono::seconds(5)) << server;
     }
     cupsSetServer(nullptr);

@@ -18,6 +18,7 @@ TEST(PrinterSetting, EachDestinationTakesItsKindAndTarget) {
              Case{"cups", PrinterSetting::Kind::Cups, ""},
              Case{"cups:lokaal12", PrinterSetting::Kind::Cups, "lokaal12"},
              Case{"cups:HP_LaserJet-2.verdieping", PrinterSetting::Kind::Cups, "HP_LaserJet-2.verdieping"},
+             Case{"cups:lokaal12/duplex", PrinterSetting::Kind::Cups, "lokaal12/duplex"},
          }) {
         PrinterSetting setting;
         ASSERT_TRUE(setting.set_destination(c.text)) << c.text;
@@ -27,7 +28,7 @@ TEST(PrinterSetting, EachDestinationTakesItsKindAndTarget) {
 }
 
 TEST(PrinterSetting, WhatNamesNoDestinationLeavesTheSettingAsItWas) {
-    for (const char* text : {"lp -d lokaal12", "spool:", "command:", "cups:", "CUPS", "cups:lokaal 12", "cups:a/b",
+    for (const char* text : {"lp -d lokaal12", "spool:", "command:", "cups:", "CUPS", "cups:lokaal 12", "cups:a/", "cups:/b", "cups:a/b/c",
                              "cups:a#b", "cups:a\\b", "cups:a?b", "cups:'a'", "cups:\"a\"", "cupsd",
                              "cups: lokaal12"}) {
         PrinterSetting setting;
