@@ -75,7 +75,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# Depends: what dpkg-shlibdeps finds the program linked against.
+# Depends: what dpkg-shlibdeps finds the program linked against, and the
+# fonts every PDF embeds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # lp, for the teacher guide's printer setting `command:lp -d QUEUE`.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)

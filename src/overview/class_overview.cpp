@@ -118,8 +118,9 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
         return not_written("in " + (folder / kOverviewFolder).string() + " kan niet geschreven worden: " +
                                system_reason(e) + ".",
                            figures.skipped, err);
-    } catch (const BasicError&) {
-        return not_written("de PDF of het werkblad kon niet gemaakt worden.", figures.skipped, err);
+    } catch (const BasicError& e) {
+        return not_written("de PDF of het werkblad kon niet gemaakt worden." + (e.detail().empty() ? "" : " " + e.detail()),
+                           figures.skipped, err);
     }
     out << "Klasoverzicht van " << figures.pupils.size() << (figures.pupils.size() == 1 ? " leerling" : " leerlingen")
         << " geschreven in " << (folder / kOverviewFolder).string() << ":\n";

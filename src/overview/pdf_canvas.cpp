@@ -3,36 +3,30 @@
 #include <sstream>
 #include <vector>
 
+#include "services/printer/pdf_fonts.h"
 #include "services/screen/cp437.h"
 
 namespace vm {
 namespace {
 
-// Helvetica's WinAnsi encoding holds ASCII and Latin-1's letters; every
-// text here comes from code page 437 (the pupils' names) or is plain Dutch.
-std::string win_ansi(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8_to_cp437(utf8)) {
-        char32_t u = cp437_to_unicode(static_cast<uint8_t>(c));
-        bool latin = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF);
-        out += latin ? static_cast<char>(u) : '?';
-    }
-    return out;
-}
+// Every text here comes from code page 437 (the pupils' names) or is plain
+// Dutch, all of which the fonts have; anything else (a control character,
+// a byte that is not UTF-8) is left out.
+std::string shown(const std::string& utf8) { return cp437_to_utf8(utf8_to_cp437(utf8)); }
 
 }  // namespace
 
 PdfCanvas::PdfCanvas(HPDF_Doc pdf)
     : page_(HPDF_AddPage(pdf)),
-      regular_(HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding")),
-      bold_(HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding")) {
+      regular_(embedded_font(pdf, PdfFont::Sans)),
+      bold_(embedded_font(pdf, PdfFont::SansBold)) {
     HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
     width_ = HPDF_Page_GetWidth(page_);
     height_ = HPDF_Page_GetHeight(page_);
 }
 
 float PdfCanvas::text_width(const std::string& utf8, float size, bool bold) {
-    std::string text = win_ansi(utf8);
+    std::string text = shown(utf8);
     HPDF_TextWidth w = HPDF_Font_TextWidth(font(bold), reinterpret_cast<const HPDF_BYTE*>(text.data()),
                                            static_cast<HPDF_UINT>(text.size()));
     return static_cast<float>(w.width) * size / 1000;
@@ -45,7 +39,7 @@ void PdfCanvas::text(float x, float y, const std::string& utf8, float size, Alig
     HPDF_Page_SetRGBFill(page_, c.red, c.green, c.blue);
     HPDF_Page_BeginText(page_);
     HPDF_Page_SetFontAndSize(page_, font(bold), size);
-    HPDF_Page_TextOut(page_, x, y, win_ansi(utf8).c_str());
+    HPDF_Page_TextOut(page_, x, y, shown(utf8).c_str());
     HPDF_Page_EndText(page_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One A4 page of the overview's PDF and what its pages draw on it, in
-// points from the bottom left: Helvetica text given as UTF-8, lines,
-// rectangles and dots, all vector graphics so that they print sharply.
+// points from the bottom left: text in the embedded DejaVu Sans (and Bold)
+// given as UTF-8, lines, rectangles and dots, all vector graphics so that
+// they print sharply.
 #include <hpdf.h>
 
 #include <string>
@@ -40,7 +41,7 @@ public:
     float width() const { return width_; }
     float height() const { return height_; }
 
-    // Text on the baseline `y`; characters Helvetica lacks show as "?".
+    // Text on the baseline `y`; characters outside code page 437 are left out.
     void text(float x, float y, const std::string& utf8, float size, Align align = Align::Left, bool bold = false,
               Colour colour = colour::kText);
     float text_width(const std::string& utf8, float size, bool bold = false);

@@ -263,6 +263,12 @@ TEST_F(ClassOverview, TheSpreadsheetHoldsBothSheetsWithNumbersInMillimetres) {
     EXPECT_FALSE(measures.filled.at(static_cast<size_t>(measures.at(1 + 2, 1).style)));
 }
 
+TEST_F(ClassOverview, ThePdfEmbedsEveryFont) {
+    PdfFonts fonts = pdf_fonts(written("klasoverzicht\\.pdf"));
+    EXPECT_EQ(fonts.all.size(), 2u) << "DejaVu Sans and its bold";
+    EXPECT_EQ(fonts.not_embedded, std::vector<std::string>{});
+}
+
 TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
     std::filesystem::path pdf = written("klasoverzicht\\.pdf");
     PdfPrintout info = read_pdf_printout(pdf);

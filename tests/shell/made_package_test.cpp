@@ -92,7 +92,8 @@ TEST_F(MadePackage, ItsProgramIsHardenedAndStripped) {
 TEST_F(MadePackage, DependsOnWhatItIsLinkedAgainstAndRecommendsThePrintQueue) {
     std::string depends = package_field(deb, "Depends");
     for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libsdl2-2.0-0 (>= ", "libpng16-16 (>= ",
-                                "libsodium23 (>= ", "libhpdf-2.3.0 (>= ", "libxlsxwriter4 (>= ", "libgif7 (>= "})
+                                "libsodium23 (>= ", "libhpdf-2.3.0 (>= ", "libxlsxwriter4 (>= ", "libgif7 (>= ",
+                                "fonts-dejavu-core"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from Depends: " << depends;
     EXPECT_EQ(package_field(deb, "Recommends"), "cups-client");
 }

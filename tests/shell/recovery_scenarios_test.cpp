@@ -83,7 +83,7 @@ TEST(RecoveryScenario, APrinterFaultMidwayIsRetriedAndThePrintoutContinuesWhereI
     std::filesystem::create_directory(spool);
     PrivateMounts mounts;
     if (!mounts.available()) GTEST_SKIP() << "no small disk for the printer: " << mounts.reason();
-    mounts.mount_small_disk(spool, 16384);
+    mounts.mount_small_disk(spool, 128 * 1024);  // room for the list's PDF, with its embedded font, once freed
     int fillers = 0;
     while (std::filesystem::space(spool).available > 4096)
         runner.write_file(std::string(kSpoolFolder) + "/FILLER" + std::to_string(fillers++), std::string(4096, 'x'));

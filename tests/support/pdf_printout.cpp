@@ -46,7 +46,7 @@ PdfPrintout read_pdf_printout(const std::filesystem::path& pdf) {
         if (line.rfind("Page size:", 0) == 0) printout.page_size = line.substr(line.find_first_not_of(' ', 10));
     }
     std::ostringstream extract;
-    extract << "pdftotext -fixed " << kColumnWidth << " -x " << static_cast<int>(kMargin) << " -y 0 -W "
+    extract << "pdftotext -q -fixed " << kColumnWidth << " -x " << static_cast<int>(kMargin) << " -y 0 -W "
             << static_cast<int>(kPageWidth - kMargin) << " -H 842 " << shell_quote(pdf.string()) << " -";
     std::string text = command_output(extract.str());
     std::istringstream pages(text);
@@ -61,6 +61,28 @@ PdfPrintout read_pdf_printout(const std::filesystem::path& pdf) {
         printout.text.push_back(lines);
     }
     return printout;
+}
+
+// The fonts follow the rule under pdffonts' heading (poppler's warnings may
+// come before), one a line that ends "emb sub uni object-number
+// generation"; its name comes first and its type may be two words.
+PdfFonts pdf_fonts(const std::filesystem::path& pdf) {
+    std::istringstream listing(command_output("pdffonts " + shell_quote(pdf.string())));
+    PdfFonts fonts;
+    bool listed = false;
+    for (std::string line; std::getline(listing, line);) {
+        if (!listed) {
+            listed = line.rfind("-----", 0) == 0;
+            continue;
+        }
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        if (words.size() < 6) continue;
+        fonts.all.push_back(words[0]);
+        if (words[words.size() - 5] != "yes") fonts.not_embedded.push_back(words[0]);
+    }
+    return fonts;
 }
 
 std::vector<PageLines> job_pages(const std::string& job) {
@@ -91,7 +113,7 @@ std::vector<PageLines> job_pages(const std::string& job) {
 }
 
 std::string pdf_page_text(const std::filesystem::path& pdf, int page) {
-    return command_output("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+    return command_output("pdftotext -q -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                           shell_quote(pdf.string()) + " -");
 }
 

@@ -29,6 +29,13 @@ std::vector<PageLines> job_pages(const std::string& job);
 // The text of one page (from 1) as pdftotext lays it out.
 std::string pdf_page_text(const std::filesystem::path& pdf, int page);
 
+// The fonts pdffonts lists, and those of them that are not embedded.
+struct PdfFonts {
+    std::vector<std::string> all;
+    std::vector<std::string> not_embedded;
+};
+PdfFonts pdf_fonts(const std::filesystem::path& pdf);
+
 // Every PDF in the folder, by name.
 std::vector<std::filesystem::path> pdf_files(const std::filesystem::path& folder);
 

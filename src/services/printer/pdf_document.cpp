@@ -11,6 +11,7 @@ void on_error(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(fail
 
 PdfDocument::PdfDocument() : pdf_(HPDF_New(on_error, &failed_)) {
     if (!pdf_) throw BasicError(kDeviceFault);
+    HPDF_UseUTFEncodings(pdf_);  // once for the document: the embedded fonts take UTF-8
 }
 
 PdfDocument::~PdfDocument() { HPDF_Free(pdf_); }

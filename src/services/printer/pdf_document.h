@@ -1,6 +1,7 @@
 #pragma once
 // A libharu document that frees itself and turns any libharu failure into a
-// device fault (code 25), for every PDF the program makes.
+// device fault (code 25), for every PDF the program makes; its text is set
+// in the embedded fonts of pdf_fonts.h.
 #include <hpdf.h>
 
 #include <string>

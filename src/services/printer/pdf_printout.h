@@ -1,7 +1,9 @@
 #pragma once
-// A printer job as a PDF document for today's printers: A4 sheets, Courier
-// sized so that the 80 columns fill the width between the margins, 6 lines
-// to the inch, one sheet for each of the job's pages.
+// A printer job as a PDF document for today's printers: A4 sheets, the
+// embedded DejaVu Sans Mono sized so that the 80 columns fill the width
+// between the margins, 6 lines to the inch, one sheet for each of the job's
+// pages. Every code-page-437 character is the font's own glyph, so the
+// text a viewer copies or pdftotext reads is the printed text.
 #include <string>
 #include <string_view>
 

@@ -5,8 +5,8 @@
 //   printer_backend   a job's bytes taken whole or not at all, by
 //                     spool_backend, command_backend or cups_backend
 //   job_document      what a print queue is given: the job's PDF or its text
-//   printer_pages, printer_glyphs, pdf_printout, pdf_document
-//                     the job laid out on A4 sheets as a PDF
+//   printer_pages, pdf_printout, pdf_document, pdf_fonts
+//                     the job laid out on A4 sheets as a PDF, fonts embedded
 //   printout_file_name, printout_label
 //                     names that say what each printout is
 #include "services/printer/printer.h"

@@ -63,6 +63,30 @@ TEST_F(PrinterPdf, TheCodePage437CharactersOfNamesAndTextsReadAsThemselves) {
     EXPECT_EQ(read_pdf_printout(pdfs[0]).text, std::vector<test::PageLines>{expected});
 }
 
+// The box-drawing, block and shade characters are the embedded font's own
+// glyphs: a viewer reads them back as the spool text has them.
+TEST_F(PrinterPdf, EveryFontIsEmbeddedAndTheBoxAndBlockCharactersReadAsTheSpoolText) {
+    Printer printer{gate, {PrinterSetting::Kind::Spool, spool.string()}};
+    std::string boxes, blocks = "\xB0\xB1\xB2 \xDB\xDC\xDD\xDE\xDF \xFE";
+    for (int code = 0xB3; code <= 0xDA; ++code) boxes += static_cast<char>(code);
+    const std::vector<std::string> lines = {"\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB", "\xBA Naam\xBA \xB3 \xBA",
+                                            "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC", boxes, blocks};
+    print(printer, lines);
+    printer.end_job();
+    std::vector<std::filesystem::path> pdfs = pdf_files(spool);
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::vector<test::PageLines> spooled = job_pages(folder.read("printer/job-000001.prn"));
+    for (test::PageLines& page : spooled)
+        for (std::string& line : page) line = cp437_to_utf8(line);
+    EXPECT_EQ(read_pdf_printout(pdfs[0]).text, spooled);
+    EXPECT_EQ(spooled.at(0).at(0), "╔═══╦═══╗");
+    test::PdfFonts fonts = test::pdf_fonts(pdfs[0]);
+    EXPECT_EQ(fonts.all.size(), 1u);
+    EXPECT_EQ(fonts.not_embedded, std::vector<std::string>{});
+    ASSERT_FALSE(fonts.all.empty());
+    EXPECT_NE(fonts.all[0].find("DejaVuSansMono"), std::string::npos) << fonts.all[0];
+}
+
 TEST_F(PrinterPdf, APrintoutOfTheSameMinuteNeverReplacesAnEarlierOne) {
     std::tm made{};
     made.tm_year = 2026 - 1900, made.tm_mon = 11, made.tm_mday = 23, made.tm_hour = 10, made.tm_min = 15;
