@@ -6,6 +6,7 @@
 
 #include "results/class_folder.h"
 #include "support/pdf_printout.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -53,7 +54,7 @@ protected:
 TEST_F(PrintedControlCharacters, ANameInTheIndexIsPrintedWithQuestionMarksOnTheListAndItsPdf) {
     std::string index = pupil_record("AARTS", "7.5", ".12333", " .25") + pupil_record(kForgedName, " 10", " 0", " 0");
     runner.write_file("DATASORT.ASC", index);
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "2" + kLeaveTeacherMenu);
+    RunResult r = runner.run(kToTeacherMenu + expect("2. Alfabetische lijst") + "2" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
@@ -71,7 +72,9 @@ TEST_F(PrintedControlCharacters, ANameInTheIndexIsPrintedWithQuestionMarksOnTheL
 TEST_F(PrintedControlCharacters, ANameInAResultsFileIsPrintedWithQuestionMarksOnTheResultsAndTheirPdf) {
     const std::string name("JAN\x1B[0m\aS\0E\fN", 13);
     runner.write_file("JANSEN.geg", pupil_results_file(name, lesson.measured));
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "3jansen<enter><snap view>3 5" + kLeaveTeacherMenu);
+    RunResult r = runner.run(kToTeacherMenu + "3" + expect("Typ de naam van de leerling.") + "jansen<enter><snap view>" +
+                             expect("3. Printen leerlinglijst.") + "3" + expect("Spatie = terug naar menu.") + " " +
+                             expect("5. S T O P P E N.") + "5" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_EQ(runner.snapshot("view").text_at(14, 5, 15), "Maak uw keuze !") << "the pupil was found";
     std::vector<std::string> jobs = printer_jobs(runner);

@@ -8,6 +8,7 @@
 
 #include "results/class_folder.h"
 #include "support/live_run.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -28,17 +29,17 @@ protected:
 TEST_F(PrinterMessage, ASpoolFolderThatCannotBeMadeIsNamedAndEscapeGoesBackToTheResultsMenu) {
     runner.write_file("printer", "a file where the spool folder should be");
     LiveRun live(runner);
-    live.type(known_lesson_keys() + "3");
+    live.type(known_lesson_keys() + expect(kOnTheResultsMenu) + "3");
     Snapshot fault = live.snap("fault");
     EXPECT_EQ(fault.text_at(3, 1, static_cast<int>(std::strlen(kNoPrinter))), kNoPrinter);
     EXPECT_EQ(trimmed(fault.rows[16]), kEscape);
     EXPECT_EQ(trimmed(fault.rows[24]), "Printermap " + (runner.folder() / "printer").string() + ": Is geen map");
-    live.type("x<enter><esc>");
+    live.type(expect(kEscape) + "x<enter><esc>");
     Snapshot menu = live.snap("menu");
     EXPECT_EQ(menu.text_at(4, 14, 42), "menu voor bekijken van de gemeten waarden.") << "back in the results menu";
 
     std::filesystem::remove(runner.folder() / "printer");
-    live.type("3 4kolba<enter>4");
+    live.type(kPrintTheResults + kCloseTheLessonAndStop);
     ASSERT_EQ(live.finish().status, 0);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u) << "only the printout after the folder could be made";
@@ -51,12 +52,12 @@ TEST_F(PrinterMessage, EscapeAtThePupilListGoesBackToTheTeacherMenuWithNothingPr
     runner.write_file("DATASORT.ASC", pupil_record("AARTS", "7.5", ".12333", " .25"));
     runner.write_file("printer", "a file where the spool folder should be");
     LiveRun live(runner);
-    live.type(std::string(kToTeacherMenu) + "2");
+    live.type(kToTeacherMenu + expect("2. Alfabetische lijst") + "2");
     EXPECT_EQ(trimmed(live.snap("fault").rows[16]), kEscape);
-    live.type("<esc>");
+    live.type(expect(kEscape) + "<esc>");
     EXPECT_EQ(live.snap("menu").text_at(2, 5, 12), "LERAARMODULE") << "back in the teacher menu";
     std::filesystem::remove(runner.folder() / "printer");
-    live.type(std::string("2") + kLeaveTeacherMenu);
+    live.type(expect(kOnTheTeacherMenu) + "2" + kLeaveTeacherMenu);
     ASSERT_EQ(live.finish().status, 0);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);

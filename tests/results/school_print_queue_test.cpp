@@ -73,7 +73,7 @@ TEST(SchoolPrintQueue, AMissingQueueGivesThePrinterMessageAndARetryAfterItIsAdde
     Runner runner;
     prepare(runner, "printer = cups:klas\n");
     LiveRun live(runner);
-    live.type(known_lesson_keys() + "3");
+    live.type(known_lesson_keys() + expect(kOnTheResultsMenu) + "3");
     const int message_length = static_cast<int>(std::strlen(kNoPrinter));
     Snapshot fault = live.snap("fault");
     EXPECT_EQ(fault.text_at(3, 1, message_length), kNoPrinter);
@@ -97,13 +97,13 @@ TEST(SchoolPrintQueue, AMisspeltQueueIsNamedAndEscapeGoesBackToTheResultsMenuWit
     Runner runner;
     prepare(runner, "printer = cups:kals\n");
     LiveRun live(runner);
-    live.type(known_lesson_keys() + "3");
+    live.type(known_lesson_keys() + expect(kOnTheResultsMenu) + "3");
     Snapshot fault = live.snap("fault");
     EXPECT_EQ(fault.text_at(3, 1, static_cast<int>(std::strlen(kNoPrinter))), kNoPrinter);
     std::string named = bottom_rows(fault);
     EXPECT_EQ(named.rfind("Printer cups:kals: CUPS antwoordt: ", 0), 0u) << named;
     EXPECT_GT(named.size(), std::strlen("Printer cups:kals: CUPS antwoordt: ")) << "with the answer";
-    live.type("<esc>");
+    live.type(expect("Esc: deze afdruk opgeven") + "<esc>");
     EXPECT_EQ(live.snap("menu").text_at(4, 14, 42), "menu voor bekijken van de gemeten waarden.");
     live.type(kCloseTheLessonAndStop);
     ASSERT_EQ(live.finish().status, 0);
