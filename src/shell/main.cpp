@@ -10,6 +10,7 @@
 #include "shell/index_access.h"
 #include "shell/menu_start.h"
 #include "shell/new_class.h"
+#include "shell/overview_window.h"
 #include "shell/program.h"
 #include "shell/recording_file.h"
 #include "shell/screen_message.h"
@@ -30,13 +31,8 @@ int main(int argc, char** argv) {
     }
     if (cl.new_class) return vm::prepare_class_folder(*cl.new_class, vm::shipped_file_folders(), std::cout, std::cerr);
     if (cl.class_overview) {
-        // From the desktop menu: the overview of the class folder the menu start uses.
-        try {
-            if (cl.menu_start) vm::enter_menu_start_class_folder(vm::shipped_file_folders());
-        } catch (const std::exception& e) {
-            std::cerr << "velmorante: " << e.what() << "\n";
-            return 2;
-        }
+        // From the desktop menu: the overview of the class folder the menu start uses, told in a window.
+        if (cl.menu_start) return vm::run_class_overview_in_window(*cl.class_overview, vm::shipped_file_folders());
         return vm::run_class_overview(*cl.class_overview, std::cout, std::cerr);
     }
     if (cl.set_secret)

@@ -25,7 +25,9 @@ protected:
     }
     std::filesystem::path home() const { return runner.folder() / "thuis"; }
     RunResult start() {
-        runner.use_environment({"HOME=" + home().string(), "XDG_CONFIG_HOME", "PATH=" + viewer.path()});
+        // Without a display, as a script runs it: the report on standard output and error alone.
+        runner.use_environment({"HOME=" + home().string(), "XDG_CONFIG_HOME", "PATH=" + viewer.path(), "DISPLAY",
+                                "WAYLAND_DISPLAY"});
         return runner.run_program(std::vector<std::string>(command.begin() + 1, command.end()));
     }
     Installation installed;

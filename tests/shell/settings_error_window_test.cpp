@@ -12,7 +12,7 @@
 #include "support/images.h"
 #include "support/process.h"
 #include "support/runner.h"
-#include "support/screen_reading.h"
+#include "support/window_text.h"
 #include "support/x_server.h"
 
 namespace vm::test {
@@ -26,18 +26,6 @@ constexpr int kDesktopHeight = 600;
 constexpr ScreenPlace kFullScreen = {100, 0, 800, 600};
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The rows without their margins, joined by a space, so that a wrapped
-// sentence reads whole.
-std::string flowing(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) {
-        size_t first = row.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        text += (text.empty() ? "" : " ") + row.substr(first, row.find_last_not_of(' ') + 1 - first);
-    }
-    return text;
-}
 
 struct ErrorCase {
     const char* what;
@@ -68,23 +56,10 @@ protected:
         return program;
     }
 
-    // The window's text once it shows `heading`, read from screenshots
-    // until then; what it last showed when it never does.
+    // The window's text once it shows `heading`.
     std::string text_showing(const std::string& heading) const {
-        std::filesystem::path file = runner_.folder() / "window.xwd";
-        std::string text;
-        auto deadline = std::chrono::steady_clock::now() + XServer::kPatience;
-        while (!contains(text, heading) && std::chrono::steady_clock::now() < deadline) {
-            try {
-                x_.run("xwd -silent -id " + window_ + " -out " + file.string());
-            } catch (const std::runtime_error&) {
-                continue;  // a window being mapped or moved cannot be read for a moment
-            }
-            Image shot = read_xwd(file);
-            if (shot.width == kDesktopWidth && shot.height == kDesktopHeight)
-                text = flowing(screen_rows(shot, kFullScreen));
-        }
-        return text;
+        return window_text_showing(x_, window_, runner_.folder() / "window.xwd", kDesktopWidth, kDesktopHeight,
+                                   kFullScreen, heading);
     }
 
     Runner runner_;
