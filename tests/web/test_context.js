@@ -12,9 +12,23 @@ const options = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsW
   .map((a) => a.slice(2).split('=')));
 const caseName = process.argv.slice(2).find((a) => !a.startsWith('--'));
 
+// Scratch folders (browser profiles, class folders, the runner's snapshots)
+// go when the case ends, however it ends, so that runs leave nothing behind.
+const scratchFolders = [];
 function scratch(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `velmorante-web-${name}-`));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `velmorante-web-${name}-`));
+  scratchFolders.push(folder);
+  return folder;
 }
+process.on('exit', () => {
+  for (const folder of scratchFolders) {
+    try {
+      fs.rmSync(folder, { recursive: true, force: true, maxRetries: 3 });
+    } catch (error) {
+      console.error(`${folder} is left behind: ${error.message}`);
+    }
+  }
+});
 
 // A check that fails notes what it found and lets the case go on.
 const failures = [];
