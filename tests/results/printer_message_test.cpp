@@ -65,5 +65,22 @@ TEST_F(PrinterMessage, EscapeAtThePupilListGoesBackToTheTeacherMenuWithNothingPr
                            "Naam : AARTS           gem. fout : .12333 maxfout :  .25   cijfer : 7.5\r\n");
 }
 
+// From the pupil view the printout given up leads back to its sub-menu,
+// under the pupil's name, as after a printout.
+TEST_F(PrinterMessage, EscapeAtAPupilsResultsGoesBackToThePupilViewsMenu) {
+    runner.write_file("JANSEN.geg", pupil_results_file("JANSEN", lesson.measured));
+    runner.write_file("printer", "a file where the spool folder should be");
+    LiveRun live(runner);
+    live.type(kToTeacherMenu + "3" + expect("Typ de naam van de leerling.") + "jansen<enter>" +
+              expect("3. Printen leerlinglijst.") + "3" + expect(kEscape) + "<esc>");
+    Snapshot menu = live.snap("menu");
+    EXPECT_EQ(menu.text_at(8, 20, 22), "Naam leerling : JANSEN");
+    EXPECT_EQ(menu.text_at(14, 5, 15), "Maak uw keuze !");
+    std::filesystem::remove(runner.folder() / "printer");
+    live.type(expect("5. S T O P P E N.") + "5" + kLeaveTeacherMenu);
+    ASSERT_EQ(live.finish().status, 0);
+    EXPECT_TRUE(printer_jobs(runner).empty()) << "nothing of the printout given up comes out later";
+}
+
 }  // namespace
 }  // namespace vm::test

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "support/error_code.h"
+#include "support/pdf_printout.h"
 #include "support/private_mounts.h"
 #include "support/scratch_folder.h"
 
@@ -122,6 +123,20 @@ TEST_F(PrinterTest, AnAbandonedPrintoutGoesOutAsItStandsAndTheNextStartsAfresh) 
     EXPECT_EQ(jobs(), (std::vector<std::string>{"job-000001.prn", "job-000002.prn"}));
     EXPECT_EQ(job("job-000001.prn"), "     Maten 1 tot en met 30");
     EXPECT_EQ(job("job-000002.prn"), "Leerlinggegevens :\r\n");
+}
+
+// A printout the user gave up leaves nothing: neither its text so far nor,
+// at the next end of a job, a PDF of it.
+TEST_F(PrinterTest, ADiscardedPrintoutLeavesNothingAndTheNextStartsAfresh) {
+    Printer printer{gate, spool(spool_folder)};
+    printer.print("     Maten 1 tot en met 30", End::Stay);
+    printer.discard_job();
+    EXPECT_EQ(jobs(), std::vector<std::string>{});
+    printer.print("Leerlinggegevens :");
+    printer.end_job();
+    EXPECT_EQ(jobs(), std::vector<std::string>{"job-000001.prn"});
+    EXPECT_EQ(job("job-000001.prn"), "Leerlinggegevens :\r\n");
+    EXPECT_EQ(test::pdf_files(spool_folder).size(), 1u);
 }
 
 TEST_F(PrinterTest, TheSpoolFolderIsMadeOnlyWhenSomethingIsPrinted) {
