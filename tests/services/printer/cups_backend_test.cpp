@@ -106,6 +106,23 @@ TEST(CupsBackend, TheTextGoesAsOnePlainTextJobWithoutItsClosingFormFeedTitledInU
     EXPECT_EQ(jobs[0].document, "     Naam leerling: M\x9ALLER\r\n");
 }
 
+// A name from a hand-made index reaches the queue without its control
+// characters, in the text and in the job's title alike.
+TEST(CupsBackend, AJobCarriesNoControlCharacterOfANameInItsTextOrTitle) {
+    CupsScheduler scheduler({{"klas"}});
+    if (!scheduler.available()) GTEST_SKIP() << scheduler.reason();
+    OperationGate gate;
+    Printer printer{gate, cups("klas", kText)};
+    const std::string name("BOS\x1B[2J\a\0\r\n\f", 12);
+    printer.label_job(PrintoutKind::Results, name);
+    printer.print("     Naam leerling: " + name);
+    printer.end_job();
+    std::vector<test::CupsJob> jobs = scheduler.finished_jobs("klas");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].document, "     Naam leerling: BOS?[2J?????\r\n");
+    EXPECT_EQ(jobs[0].title, "velmorante resultaten BOS?[2J?????");
+}
+
 // Each failure is one the error recovery reports and retries; none leaves a
 // job behind in the queue.
 TEST(CupsBackend, AQueueThatIsNotThereRefusesOrHasNoPaperRaisesThePrintersErrors) {
