@@ -7,7 +7,8 @@
 //   node browser_test.js --site=DIR --program=VELMORANTE --class-files=DIR --scripts=DIR CASE
 //   node browser_test.js --list     (the cases' names)
 //   node browser_test.js ... --picture=FILE picture   (the README's picture of the page)
-//   node browser_test.js --engine=firefox|webkit ...   (in that browser, its cases only)
+//   node browser_test.js --engine=firefox|webkit ...   (in that browser, its cases only;
+//                                                      with --any-case, any case, to try it there)
 // Exits 77 (skipped) with a line saying why when the browser cannot start.
 'use strict';
 const fs = require('fs');
@@ -49,7 +50,7 @@ async function picture(s) {
 async function main() {
   // The cases of this browser: every case in chromium, the cases marked for it in another.
   const cases = Object.fromEntries(Object.entries(kCases)
-    .filter(([, run]) => engine === 'chromium' || (run.engines || []).includes(engine)));
+    .filter(([, run]) => engine === 'chromium' || 'any-case' in options || (run.engines || []).includes(engine)));
   if ('list' in options) {
     console.log(Object.keys(cases).join(';'));
     return;

@@ -7,7 +7,7 @@ const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../web-packages/node_modules/puppeteer-core'));
 const { parseKeyScript, unmetExpectation } = require('./key_script');
 const { readPng } = require('./png');
-const { kTimeout, options, check } = require('./test_context');
+const { kTimeout, options, scratch, check } = require('./test_context');
 const { WebKitBrowser } = require('./webkit_driver');
 
 const kTick = 1e3 / 18.2;  // the PC's clock tick, which <wait N> counts
@@ -29,15 +29,24 @@ const kEngines = {
     }),
   },
   // Debian's firefox-esr, driven by puppeteer over WebDriver BiDi.
+  // Its downloads go without asking into a folder of the browser's own.
   firefox: {
     name: 'firefox-esr',
-    start: (profile) => puppeteer.launch({
-      browser: 'firefox', executablePath: process.env.VM_FIREFOX || '/usr/bin/firefox-esr', headless: true,
-      userDataDir: profile, timeout: kTimeout,
-    }),
+    start: async (profile) => {
+      const downloads = scratch('downloads');
+      const browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: process.env.VM_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+        userDataDir: profile, timeout: kTimeout, extraPrefsFirefox: {
+          'browser.download.dir': downloads, 'browser.download.folderList': 2,
+          'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false,
+        },
+      });
+      browser.downloads = downloads;
+      return browser;
+    },
   },
   // WebKitGTK through WebKitWebDriver (webkit_driver.js).
-  webkit: { name: 'WebKit', start: () => WebKitBrowser.start(injected) },
+  webkit: { name: 'WebKit', start: () => WebKitBrowser.start(injected, scratch('downloads')) },
 };
 const engine = options.engine || 'chromium';
 if (!(engine in kEngines)) throw new Error(`no browser ${engine}; the browsers: ${Object.keys(kEngines).join(', ')}`);
@@ -198,15 +207,29 @@ async function sameSnapshots(tab, names, snaps) {
   }
 }
 
+// The class folder's zip as the control downloads it, into `folder`:
+// chromium is told where by its DevTools protocol; the others download into
+// the folder they were started with, whence it is moved once complete.
 async function download(tab, folder) {
-  const session = await tab.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  let into = folder;
+  if (engine === 'chromium') {
+    const session = await tab.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  } else {
+    into = tab.browser().downloads;
+  }
   await tab.click('#download-folder');
   const deadline = Date.now() + kTimeout;
-  while (!fs.existsSync(path.join(folder, 'klasmap.zip'))) {
+  // A download still running has a file of its own beside it (.crdownload, .part).
+  const done = () => {
+    const names = fs.readdirSync(into);
+    return names.includes('klasmap.zip') && names.every((name) => !/\.(crdownload|part)$/.test(name));
+  };
+  while (!done()) {
     if (Date.now() > deadline) throw new Error('no klasmap.zip downloaded');
     await new Promise((r) => setTimeout(r, 50));
   }
+  if (into !== folder) fs.renameSync(path.join(into, 'klasmap.zip'), path.join(folder, 'klasmap.zip'));
   return path.join(folder, 'klasmap.zip');
 }
 

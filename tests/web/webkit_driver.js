@@ -82,8 +82,9 @@ async function listening(port, child, what) {
 
 class WebKitTab {
   constructor(browser, handle) {
-    this.browser = browser;
+    this.browser_ = browser;
     this.handle = handle;
+    this.dialogHandlers = [];
     this.errors = [];
     this.timeout = kTimeout;
     this.keyboard = { press: (key) => this.act((a) => a.sendKeys(kKeys[key] ?? key)) };
@@ -98,17 +99,20 @@ class WebKitTab {
   }
 
   // `command` with this tab's window the driver's current one.
-  run(command) { return this.browser.run(this.handle, command); }
+  run(command) { return this.browser_.run(this.handle, command); }
   act(build) { return this.run((driver) => build(driver.actions({ async: true })).perform()); }
 
   setDefaultTimeout(milliseconds) { this.timeout = milliseconds; }
-  on(event) {
-    if (event !== 'pageerror') throw new Error(`the WebKit driver has no event ${event}`);
+  // The page's errors are read from the page (kErrorCatcher); a dialog goes to its handlers (WebKitBrowser.run).
+  on(event, handler) {
+    if (event === 'dialog') this.dialogHandlers.push(handler);
+    else if (event !== 'pageerror') throw new Error(`the WebKit driver has no event ${event}`);
   }
+  browser() { return this.browser_; }
   // Runs before the page's own scripts at every load of the site, in every tab (its server puts it into the page).
   async evaluateOnNewDocument(fn, ...args) {
     const script = `(${fn})(...${JSON.stringify(args)});`;
-    if (!this.browser.inject.includes(script)) this.browser.inject.push(script);
+    if (!this.browser_.inject.includes(script)) this.browser_.inject.push(script);
   }
   async setViewport({ width, height }) {
     // The window holds the page and MiniBrowser's own bars: two rounds make the page's part the size asked.
@@ -151,6 +155,24 @@ class WebKitTab {
     const element = `document.querySelector(${JSON.stringify(selector)})`;
     return this.evaluateText(`(${fn})(${element}, ...${JSON.stringify(args)})`);
   }
+  // An element of the page, for a file chooser's file.
+  async $(selector) {
+    return { uploadFile: (file) => this.run((driver) => driver.findElement(By.css(selector)).sendKeys(file)) };
+  }
+  // Resolves once another document than the present one has loaded in the tab.
+  async waitForNavigation() {
+    const marker = `${Date.now()} ${Math.random()}`;
+    await this.evaluate((m) => { window.navigationMarker = m; }, marker);
+    const deadline = Date.now() + this.timeout;
+    for (;;) {
+      // While the documents change, a look may fail.
+      const loaded = await this.evaluate((m) => window.navigationMarker !== m && document.readyState === 'complete',
+        marker).catch(() => false);
+      if (loaded) return;
+      if (Date.now() > deadline) throw new Error(`no navigation after ${this.timeout} ms`);
+      await new Promise((r) => setTimeout(r, kPoll));
+    }
+  }
   focus(selector) { return this.$eval(selector, (element) => element.focus()); }
   click(selector) { return this.run((driver) => driver.findElement(By.css(selector)).click()); }
   async screenshot({ path: file }) {
@@ -159,15 +181,19 @@ class WebKitTab {
   }
   async close() {
     await this.run((driver) => driver.close());
-    this.browser.tabs.delete(this);
+    this.browser_.tabs.delete(this);
   }
 }
 
 class WebKitBrowser {
   // Xvfb on a free display, WebKitWebDriver on a free port, and a session of MiniBrowser.
-  static async start(inject) {
+  // Its downloads go into `downloads`, the XDG download folder of its own configuration.
+  static async start(inject, downloads) {
     const browser = new WebKitBrowser();
     browser.inject = inject;
+    browser.downloads = downloads;
+    const config = fs.mkdtempSync(path.join(downloads, '..', 'velmorante-web-config-'));
+    fs.writeFileSync(path.join(config, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
     if (!inject.includes(kErrorCatcher)) inject.push(kErrorCatcher);
     try {
       browser.xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
@@ -175,10 +201,11 @@ class WebKitBrowser {
       const display = await firstLine(browser.xvfb, 'Xvfb');
       const port = await freePort();
       browser.service = spawn(kDriver, [`--port=${port}`, '--host=127.0.0.1'],
-        { env: { ...process.env, DISPLAY: `:${display}` }, stdio: 'ignore' });
+        { env: { ...process.env, DISPLAY: `:${display}`, XDG_CONFIG_HOME: config }, stdio: 'ignore' });
       await listening(port, browser.service, 'WebKitWebDriver');
       browser.driver = await new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
         browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
+        unhandledPromptBehavior: 'ignore',
       }).build();
       await browser.driver.manage().setTimeouts({ script: kTimeout, pageLoad: kTimeout });
       browser.initial = await browser.driver.getWindowHandle();
@@ -195,14 +222,23 @@ class WebKitBrowser {
     this.current = null;
   }
 
-  // One command at a time, in the window it is meant for.
+  // One command at a time, in the window it is meant for. A command that
+  // meets a dialog of the page (confirm, alert) gives it to the tab's
+  // handlers, as puppeteer's 'dialog' event does, and is tried again.
   run(handle, command) {
     const next = this.queue.then(async () => {
-      if (this.current !== handle) {
-        await this.driver.switchTo().window(handle);
-        this.current = handle;
+      for (;;) {
+        if (this.current !== handle) {
+          await this.driver.switchTo().window(handle);
+          this.current = handle;
+        }
+        try {
+          return await command(this.driver);
+        } catch (error) {
+          if (!(error instanceof webdriver.error.UnexpectedAlertOpenError)) throw error;
+          await this.answerDialog(handle);
+        }
       }
-      return command(this.driver);
     });
     this.queue = next.catch(() => {});
     return next;
@@ -222,6 +258,17 @@ class WebKitBrowser {
     const tab = new WebKitTab(this, handle);
     this.tabs.add(tab);
     return tab;
+  }
+
+  async answerDialog(handle) {
+    const tab = [...this.tabs].find((t) => t.handle === handle);
+    const alert = await this.driver.switchTo().alert();
+    const message = await alert.getText();
+    let answer = 'dismiss';
+    const dialog = { message: () => message, accept: async () => { answer = 'accept'; },
+      dismiss: async () => { answer = 'dismiss'; } };
+    for (const handler of tab ? tab.dialogHandlers : []) handler(dialog);
+    await (answer === 'accept' ? alert.accept() : alert.dismiss());
   }
 
   // The open tabs, each with the errors its page has had.

@@ -3,7 +3,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { options, check, scratch, onEngines } = require('../test_context');
+const { options, check, scratch, onEngines, onEveryEngine } = require('../test_context');
 const {
   script, classFolder, runDesktop, wholeLesson, lessonOf, zipWithOneDeflated, zipOf, filesOf, unzip, webScripts,
 } = require('../desktop_side');
@@ -37,7 +37,7 @@ module.exports = {
   // The class folder's zip holds the desktop runner's files, byte for byte, and nothing else.
   // Two pupils, one of them with a name character that a results file's name
   // keeps ("_"): the zip holds every file the runner's folder does.
-  zip: async (s) => {
+  zip: onEveryEngine(async (s) => {
     const folder = classFolder();
     const keys = script(options.scripts, 'results.keys').replace(/4\s*$/, `${lessonOf('van_dam')}4`);
     runDesktop(folder, keys);
@@ -53,10 +53,10 @@ module.exports = {
       check(fs.existsSync(file) && fs.readFileSync(file).equals(bytes), `${name} differs from the runner's`);
     }
     console.log(`zip: ${Object.keys(expected).join(', ')}`);
-  },
+  }),
 
   // A loaded zip replaces the browser's class folder after the confirmation.
-  'zip-load': async (s) => {
+  'zip-load': onEveryEngine(async (s) => {
     const folder = classFolder();
     runDesktop(folder, script(options.scripts, 'results.keys'));
     const snaps = runDesktop(folder, script(webScripts, 'pupil_view.keys'));
@@ -71,13 +71,13 @@ module.exports = {
     check(confirmations.length === 1 && /vervangen/.test(confirmations[0]), `confirmations: ${confirmations}`);
     await tab.waitForFunction(() => window.page && window.page.frames > 0);
     await sameSnapshots(tab, await type(tab, script(webScripts, 'pupil_view.keys')), snaps);
-  },
+  }),
 
   // A zip that the store has no room for leaves the browser's class folder as
   // it was, here reference values of the teacher's own, and the page says so.
   // The full store is IndexedDB's answer to it: a write-back that stores a
   // file aborts once all its requests are made, which takes back all it did.
-  'zip-load-full': async (s) => {
+  'zip-load-full': onEveryEngine(async (s) => {
     const results = script(options.scripts, 'results.keys');
     const ownValues = results.slice(0, results.indexOf('\n3jansen'));
     const other = classFolder();
@@ -106,11 +106,11 @@ module.exports = {
     check(/niet geladen/.test(status), `the page says: ${status}`);
     const after = await folder();
     check(JSON.stringify(after) === JSON.stringify(before), `the class folder was\n${before}\nand is\n${after}`);
-  },
+  }),
 
   // A small zip that unpacks to 64 MB is refused with no more unpacked than
   // the size it gives (the page counts what its decompression hands over).
-  'zip-bomb': async (s) => {
+  'zip-bomb': onEveryEngine(async (s) => {
     const zip = path.join(scratch('bomb'), 'klas.zip');
     fs.writeFileSync(zip, zipWithOneDeflated('JAN.geg', Buffer.alloc(64 << 20), 100));
     const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
@@ -129,13 +129,14 @@ module.exports = {
     await (await tab.$('#load-folder')).uploadFile(zip);
     await tab.waitForFunction(() => /te groot/.test(document.getElementById('status').textContent));
     const inflated = await tab.evaluate(() => window.inflated);
+    console.log(`zip-bomb: ${inflated} bytes unpacked`);
     check(inflated < (1 << 20), `${inflated} bytes unpacked`);
-  },
+  }),
 
   // The pupil's line in the index is written with fdatasync, which waits for
   // the store as fsync does: a store that refuses it is the program's I/O
   // error, as a disk's would be, and not a lesson saved without its line.
-  'index-refused': async (s) => {
+  'index-refused': onEveryEngine(async (s) => {
     const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
       const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (value, key, ...rest) {
@@ -149,9 +150,10 @@ module.exports = {
     await type(tab, `${wholeLesson()}<snap refused>`);
     const shown = await pageSnapshot(tab, 'refused');
     check(shown.text.includes('Is de diskette kapot o.i.d. Plaats een reserve.'), `the screen:\n${shown.text}`);
-  },
+  }),
 
-  // A full store is the disk-full error, a refused one the write-protect error.
+  // A full store is the disk-full error, a refused one the write-protect error. The full
+  // store is chromium's only: its DevTools protocol sets the quota.
   'disk-full': async (s) => {
     const tab = await openPage(s.browser, s.url, async (t) => {
       const session = await t.createCDPSession();
@@ -165,12 +167,12 @@ module.exports = {
     }
   },
 
-  'write-protected': async (s) => {
+  'write-protected': onEveryEngine(async (s) => {
     const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
       IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
     }));
     await type(tab, `${wholeLesson()}<snap protected>`);
     const shown = await pageSnapshot(tab, 'protected');
     check(shown.text.includes('Is de disk schrijfbeveiligd ?'), `the screen:\n${shown.text}`);
-  },
+  }),
 };

@@ -16,7 +16,7 @@ module.exports = {
 
   // The control "Oefenen met de nonius" opens the practice mode's menu as
   // velmorante --oefenen shows it, and then leads back to the lessons.
-  practice: async (s) => {
+  practice: onEveryEngine(async (s) => {
     const keys = '<snap practice-menu>';
     const snaps = runDesktop(classFolder(), keys, ['--oefenen']);
     const tab = await openPage(s.browser, s.url);
@@ -29,7 +29,7 @@ module.exports = {
     await tab.waitForFunction(() => window.page && window.page.frames > 0);
     const menu = script(options.scripts, 'menu.keys');
     await sameSnapshots(tab, await type(tab, menu), runDesktop(classFolder(), menu));
-  },
+  }),
 
   // The mouse as in the window: lesson 2's arrow follows it, and a click on the box goes on.
   mouse: onEveryEngine(async (s) => {
@@ -42,7 +42,7 @@ module.exports = {
   // The keypad's decimal key in a Dutch layout (KeyboardEvent.key ",") types
   // a point, as in the window: lesson 3's first measure typed as 1 5 and
   // that key shows 15. as the runner's snapshot of 15. does.
-  keypad: async (s) => {
+  keypad: onEveryEngine(async (s) => {
     const toMeasure = `3jansen<enter>J${'<right><right><right> '.repeat(3)}15`;
     const snaps = runDesktop(classFolder(), `${toMeasure}.<snap keypad>`);
     const tab = await openPage(s.browser, s.url);
@@ -50,5 +50,5 @@ module.exports = {
     await tab.evaluate(() => document.dispatchEvent(
       new KeyboardEvent('keydown', { key: ',', code: 'NumpadDecimal', bubbles: true, cancelable: true })));
     await sameSnapshots(tab, await type(tab, '<snap keypad>'), snaps);
-  },
+  }),
 };

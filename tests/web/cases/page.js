@@ -11,7 +11,7 @@ const {
 module.exports = {
   // A press on the picture gives the keys back to the program after a
   // control of the page had them: the menu's 2 starts lesson 2 as in the runner.
-  'focus-back': async (s) => {
+  'focus-back': onEveryEngine(async (s) => {
     const keys = '2<snap lesson>';
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
@@ -32,10 +32,10 @@ module.exports = {
     const focus = await tab.evaluate(() => document.activeElement.id || document.activeElement.tagName);
     check(focus === 'screen', `the keys went to ${focus}`);
     await sameSnapshots(tab, await type(tab, keys), snaps);
-  },
+  }),
 
   // A printout opens the print page with the printout's text, and its bytes are the desktop's.
-  printout: async (s) => {
+  printout: onEveryEngine(async (s) => {
     const keys = script(options.scripts, 'printout.keys');
     const folder = classFolder('printer = spool:printer\n');
     runDesktop(folder, keys);
@@ -71,7 +71,7 @@ module.exports = {
       focus: document.activeElement.id }));
     check(after.keys.length === 0 && after.hidden && after.focus === 'screen', `after 1 and Escape: ${JSON.stringify(after)}`);
     console.log(`printout: ${job.length} bytes, ${shown.sheets.length} sheets, ${shown.file}`);
-  },
+  }),
 
   // Waiting costs the page nothing: the menu shown, the program wakes and
   // draws only for its blinking text, and the browser stays idle, as the

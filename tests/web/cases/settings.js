@@ -2,7 +2,7 @@
 // it refuses as the desktop program does.
 'use strict';
 const { spawnSync } = require('child_process');
-const { options, check, kTimeout } = require('../test_context');
+const { options, check, kTimeout, onEveryEngine } = require('../test_context');
 const { classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, kResultsMenuStop } = require('../desktop_side');
 const { openPage, type, pageSnapshot, sameSnapshots } = require('../page_driver');
 
@@ -10,7 +10,7 @@ module.exports = {
   // A settings file beside the page with a hash libsodium cannot read is
   // refused as the desktop program refuses it, not taken and then matched
   // by no code.
-  'hash-unreadable': async (s) => {
+  'hash-unreadable': onEveryEngine(async (s) => {
     const settings = settingsWithTeacherCode('PASSER');
     const damaged = settings.replace(/(teacher_code = \S*)(\S)$/m, (all, head, last) => head + (last === 'y' ? '5' : 'y'));
     check(damaged !== settings, 'the hash was not damaged');
@@ -22,10 +22,10 @@ module.exports = {
     await type(tab, '<snap refused>');
     const shown = await pageSnapshot(tab, 'refused');
     check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.'), `the screen:\n${shown.text}`);
-  },
+  }),
 
   // The settings file beside the page: its hashed teacher code ends the lesson, checked by libsodium.
-  settings: async (s) => {
+  settings: onEveryEngine(async (s) => {
     const settings = settingsWithTeacherCode('PASSER');
     check(!/PASSER/.test(settings) && /\$argon2id\$/.test(settings), `the settings file: ${settings}`);
     const keys = `${wholeLesson()}${kResultsMenuStop}kolba<enter><snap refused><esc>${kResultsMenuStop}passer<enter>` +
@@ -34,15 +34,15 @@ module.exports = {
     s.serve['velmorante.ini'] = settings;
     const tab = await openPage(s.browser, s.url);
     await sameSnapshots(tab, await type(tab, keys), snaps);
-  },
+  }),
 
   // A settings file beside the page that cannot be used: the teacher reads why, in Dutch.
-  'settings-refused': async (s) => {
+  'settings-refused': onEveryEngine(async (s) => {
     s.serve['velmorante.ini'] = 'teacher_code = KOLBA\n';
     const tab = await openPage(s.browser, s.url);
     await type(tab, '<snap refused>');
     const shown = await pageSnapshot(tab, 'refused');
     check(shown.text.includes('De instellingen van het lesprogramma zijn niet te gebruiken.') &&
           shown.text.includes('/etc/velmorante/velmorante.ini'), `the screen:\n${shown.text}`);
-  },
+  }),
 };

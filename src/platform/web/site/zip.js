@@ -72,10 +72,24 @@ function makeZip(files, when = new Date()) {
   return new Blob([...locals, ...centrals, new Uint8Array(end.buffer)]);
 }
 
+// The pieces a deflated entry is handed to the decompression in: deflate
+// makes at most about 1 KiB of 1 byte, and some browsers (WebKit) unpack a
+// piece they are handed whole at once.
+const kInflatePiece = 512;
+
 // A deflated entry unpacked as far as `mostBytes` and no further, so that a
-// small zip that unpacks to gigabytes is refused without holding them.
+// small zip that unpacks to gigabytes is refused without holding them: its
+// bytes go in a piece at a time as the unpacked ones are taken.
 async function inflateRaw(bytes, mostBytes) {
-  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  let given = 0;
+  const pieces = new ReadableStream({
+    pull(controller) {
+      if (given >= bytes.length) return controller.close();
+      controller.enqueue(bytes.slice(given, given + kInflatePiece));
+      given += kInflatePiece;
+    },
+  }, { highWaterMark: 0 });
+  const reader = pieces.pipeThrough(new DecompressionStream('deflate-raw')).getReader();
   const parts = [];
   let length = 0;
   for (;;) {
