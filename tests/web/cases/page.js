@@ -83,33 +83,37 @@ module.exports = {
     const tab = await openPage(s.browser, s.url);
     console.log(`start-up to the menu: ${Date.now() - started} ms`);
     const metrics = await mainThreadMetrics(tab);
-    const seconds = 5;
-    const blinks = Math.ceil(seconds / (16 * 16684e-6)) + 1;
-    for (const [screen, keys, mostFrames] of [['the menu', '', blinks], ['lesson 2', '2', 0]]) {
+    // The blinking line's half period: the bound of its frames in the time the page's clock measured.
+    const blink = 16 * 16684e-6;
+    for (const [screen, keys, blinks] of [['the menu', '', true], ['lesson 2', '2', false]]) {
       await type(tab, keys);
       await tab.evaluate(() => window.page.idle());
       await new Promise((r) => setTimeout(r, 500));  // the screen drawn whole
       const measure = async () => ({
         ...(metrics ? await metrics() : {}), cpu: browserCpuSeconds(s.browser),
-        ...(await tab.evaluate(() => ({ frames: window.page.frames, waits: window.page.waits }))),
+        ...(await tab.evaluate(() => ({ frames: page.frames, waits: page.waits, now: performance.now() }))),
       });
       const before = await measure();
-      await new Promise((r) => setTimeout(r, seconds * 1000));
+      await new Promise((r) => setTimeout(r, 5000));
       const after = await measure();
+      const seconds = (after.now - before.now) / 1000;
+      const mostFrames = blinks ? Math.ceil(seconds / blink) + 1 : 0;
       const frames = after.frames - before.frames;
       const cpu = (after.cpu - before.cpu) * 1000 / seconds;
       const task = (after.TaskDuration - before.TaskDuration) * 1000 / seconds;
-      console.log(`idle on ${screen} in ${engineName}: ${cpu.toFixed(1)} ms of CPU time a second in all its processes, ` +
+      console.log(`idle on ${screen} in ${engineName}: ` +
+        `${cpu.toFixed(1)} ms of CPU time a second in all its processes, ` +
         (metrics ? `${task.toFixed(1)} ms of main-thread tasks a second, ` +
           `${((after.ScriptDuration - before.ScriptDuration) * 1000 / seconds).toFixed(1)} ms of it script, ` : '') +
         `${((after.waits - before.waits) / seconds).toFixed(1)} wake-ups of the program a second, ` +
-        `${frames} frames in ${seconds} s`);
-      check(frames <= mostFrames, `${screen}: ${frames} frames drawn in ${seconds} s, at most ${mostFrames} expected`);
+        `${frames} frames in ${seconds.toFixed(2)} s`);
+      check(frames <= mostFrames,
+        `${screen}: ${frames} frames drawn in ${seconds.toFixed(2)} s, at most ${mostFrames} expected`);
       const wakeUps = after.waits - before.waits;
-      check(wakeUps <= mostFrames, `${screen}: the program woke ${wakeUps} times in ${seconds} s`);
+      check(wakeUps <= mostFrames, `${screen}: the program woke ${wakeUps} times in ${seconds.toFixed(2)} s`);
       // A page that kept the program running would be busy all the time.
       if (metrics) check(task < 250, `${screen}: the main thread was busy ${task.toFixed(1)} ms a second`);
-      check(cpu < 500, `${screen}: the browser's processes took ${cpu.toFixed(1)} ms of CPU time a second`);
+      check(cpu < 500, `${screen}: the browser's processes took ${cpu.toFixed(1)} ms of CPU a second`);
     }
   }),
 };
