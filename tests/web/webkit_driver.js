@@ -11,7 +11,7 @@ const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { spawn } = require('child_process');
-const { kTimeout } = require('./test_context');
+const { kTimeout, scratch } = require('./test_context');
 
 const webdriver = require(path.join(__dirname, '../../web-packages/node_modules/selenium-webdriver'));
 const { Key, By } = webdriver;
@@ -192,7 +192,7 @@ class WebKitBrowser {
     const browser = new WebKitBrowser();
     browser.inject = inject;
     browser.downloads = downloads;
-    const config = fs.mkdtempSync(path.join(downloads, '..', 'velmorante-web-config-'));
+    const config = scratch('webkit-config');
     fs.writeFileSync(path.join(config, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
     if (!inject.includes(kErrorCatcher)) inject.push(kErrorCatcher);
     try {

@@ -4,7 +4,7 @@
 // sees what the others saved without a reload. And the page's word where
 // the browser does not promise to keep the folder.
 'use strict';
-const { options, check, scratch } = require('../test_context');
+const { options, check, scratch, onEveryEngine } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, zipOf, filesOf, script, webScripts } = require('../desktop_side');
 const { launch, openPage, type, sameSnapshots } = require('../page_driver');
 
@@ -81,17 +81,17 @@ function lessonBeforeSaving(name) {
 }
 
 module.exports = {
-  'two-tabs': async (s) => {
+  'two-tabs': onEveryEngine(async (s) => {
     await twoPupils(s, [{ tab: 'A', name: 'alpha' }, { tab: 'B', name: 'beta' }]);
     // The other order in a profile of its own: the tab opened later saves first.
     await s.browser.close();
     s.browser = await launch(scratch('profile'));
     await twoPupils(s, [{ tab: 'B', name: 'alpha' }, { tab: 'A', name: 'beta' }]);
-  },
+  }),
 
   // A zip loaded in one tab while another is open: the other tab has the
   // zip's files at once, and its next saving keeps them.
-  'two-tabs-zip': async (s) => {
+  'two-tabs-zip': onEveryEngine(async (s) => {
     const zipped = classFolder();
     runDesktop(zipped, script(options.scripts, 'results.keys'));
     const zip = zipOf(zipped);
@@ -112,7 +112,7 @@ module.exports = {
     await loading.waitForFunction(() => window.page && window.page.frames > 0);
     await untilCopyIs(loading, expected, 'the loading tab');
     await sameSnapshots(other, await type(other, pupilView('jansen')), snaps);
-  },
+  }),
 
   // 30 tabs of one profile end lesson 3 at the same moment: 30 results
   // files and 30 records, as the runner's folder of the 30 savings. Two of
