@@ -4,7 +4,7 @@
 namespace vm::bench {
 
 std::string lesson_two_to_demonstration() {
-    return test::keys_to_zero_mark_problems().substr(std::string(kLessonTwo).size());
+    return test::keys_to_zero_mark_problems().substr(test::kStartLesson.size());
 }
 
 std::string lesson_two_demonstration_to_results() {

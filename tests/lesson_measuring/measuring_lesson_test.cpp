@@ -91,12 +91,19 @@ std::string panel_row(const std::string& text) { return " " + text + std::string
 
 class WholeLesson : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // The lesson, run once for every test by the first one's set-up: a failure there fails each
+    // test (one in SetUpTestSuite would only skip them).
+    static bool run_the_lesson() {
         runner = new Runner;
         std::string references;
         for (const Measure& m : kLesson) references += std::string(m.reference) + "\r\n";
         runner->write_file("MEETGEGE.VES", references);
         result = runner->run(lesson_keys());
+        return true;
+    }
+    void SetUp() override {
+        [[maybe_unused]] static const bool ran = run_the_lesson();
+        ASSERT_EQ(result.status, 0) << result.standard_error;
     }
     static void TearDownTestSuite() { delete runner; }
 

@@ -7,11 +7,12 @@
 #include "services/screen/display.h"
 #include "support/images.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 
 // From the main menu into lesson 2.
-inline constexpr const char* kStartLesson = "2";
+inline const std::string kStartLesson = expect(kOnTheMainMenu) + expect("2. Leren aflezen van 1/10 mm. nonius.") + "2";
 // Three steps down from the start put the arrow's point on the VERDER box.
 inline constexpr const char* kClick = "<down><down><down> ";
 // The mouse clicks VERDER: the arrow's point goes to (556, 130).

@@ -81,14 +81,22 @@ std::string as_csv(std::string line) {
 
 class ClassOverview : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // The class's lessons and its overview, made once for every test by the first one's set-up:
+    // a failure there fails each test (one in SetUpTestSuite would only skip them).
+    static std::string make_the_class() {
         runner_ = new Runner;
         runner_->write_file("MEETGEGE.VES", reference_values_file(reference_of_the_file()));
         for (const Lesson& lesson : kLessons) {
             RunResult r = runner_->run(lesson_keys(lesson.typed_name, typed_values(lesson)) + kCloseTheLessonAndStop);
-            ASSERT_EQ(r.status, 0) << r.standard_error;
+            if (r.status != 0) return std::string(lesson.typed_name) + "'s lesson ended with status " + std::to_string(r.status) +
+                                      ":\n" + r.standard_error;
         }
         overview_ = new RunResult(runner_->run_program({"--class-overview", runner_->folder().string()}));
+        return "";
+    }
+    void SetUp() override {
+        static const std::string failure = make_the_class();
+        ASSERT_EQ(failure, "");
     }
     static void TearDownTestSuite() {
         delete overview_;

@@ -119,7 +119,9 @@ TEST_P(PlantedFiles, AreNeitherFollowedNorWaitedOnAndLoseNothing) {
     case Outcome::SavedAsJansen1: keys = known_lesson_keys() + "<snap after>" + kCloseTheLessonAndStop; break;
     case Outcome::Recovery:
         // The reference values fail at the start of lesson 3, the index at the saving.
-        keys = std::string(c.name) == "MEETGEGE.VES" ? "3<snap after>    4" : known_lesson_keys() + "<snap after>    4";
+        // Four retries, then the recovery gives up at the main menu.
+        keys = (std::string(c.name) == "MEETGEGE.VES" ? expect(kOnTheMainMenu) + "3" : known_lesson_keys()) +
+               "<snap after>    " + kStopTheProgram;
         break;
     case Outcome::TeacherMenu: keys = std::string(kToTeacherMenu) + "3jansen<enter><snap after>" + kLeaveTeacherMenu; break;
     }
@@ -160,7 +162,7 @@ TEST(PlantedPrinterFolder, IsRefusedAndTheRecoverySaysThePrinterDoesNotAnswer) {
     KnownLesson lesson;
     runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
     std::filesystem::create_symlink(outside.path(), runner.spool_folder());
-    RunResult r = runner.run(known_lesson_keys() + "3<snap printing>    4");
+    RunResult r = runner.run(known_lesson_keys() + "3<snap printing>    " + kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_TRUE(shows_recovery(runner.snapshot("printing"), "Is de printer wel aangesloten of staat deze wel 'on line ?"));
     EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
