@@ -228,33 +228,28 @@ std::set<std::string> pictures_in(const std::filesystem::path& folder) {
     return names;
 }
 
-// A picture's size; a recording's besides, and how long it plays, which its
-// key script fixes.
-struct Measure {
-    int width = 0, height = 0, hundredths = 0;
-    bool operator==(const Measure&) const = default;
-};
+// What to do when docs/ no longer holds what its scripts make: the one place that says it.
+constexpr const char* kHowToRemake =
+    "Run `make docs` to remake docs/ from docs/scripts (change a script first where its screen changed), "
+    "then commit the pictures.";
 
-void PrintTo(const Measure& m, std::ostream* os) { *os << m.width << " x " << m.height << ", " << m.hundredths; }
-
-Measure measure(const std::filesystem::path& file) {
-    if (file.extension() == ".gif") {
-        GifAnimation gif = read_gif(file);
-        return {gif.width, gif.height, gif.total_hundredths()};
-    }
-    Image picture = read_png(file);
-    return {picture.width, picture.height, 0};
-}
-
-TEST(MakeDocs, RemakesEveryPictureAndRecordingInDocsAtItsSize) {
+// scripts/make-docs into a scratch folder makes every picture and recording
+// of docs/, byte for byte, and no other: a screen text changed without its
+// picture fails here, naming the picture.
+TEST(MakeDocs, RemakesEveryPictureAndRecordingInDocsByteForByte) {
     Runner runner;
     runner.use_program("/bin/sh");
     std::filesystem::path made = runner.folder() / "pictures";
     RunResult r = runner.run_program({(kRepository / "scripts" / "make-docs").string(), VM_BUILD_DIR, made.string()});
-    ASSERT_EQ(r.status, 0) << r.standard_error;
+    ASSERT_EQ(r.status, 0) << r.standard_error << kHowToRemake;
     std::set<std::string> names = pictures_in(kRepository / "docs");
-    ASSERT_EQ(pictures_in(made), names);
-    for (const std::string& name : names) EXPECT_EQ(measure(made / name), measure(kRepository / "docs" / name)) << name;
+    ASSERT_EQ(pictures_in(made), names) << kHowToRemake;
+    std::vector<std::string> stale;
+    for (const std::string& name : names)
+        if (read_file(made / name) != read_file(kRepository / "docs" / name)) stale.push_back("docs/" + name);
+    std::string listed;
+    for (const std::string& name : stale) listed += "  " + name + " differs from what its script makes now\n";
+    EXPECT_TRUE(stale.empty()) << listed << kHowToRemake;
 }
 
 }  // namespace
