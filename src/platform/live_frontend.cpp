@@ -31,12 +31,12 @@ uint64_t local_microseconds_since_midnight() {
 }
 
 LiveFrontend::~LiveFrontend() {
-    if (recording_) recording_->ended(microseconds_of(Clock::now()));
+    if (recording_) recording_->ended(microseconds_of(now()));
 }
 
 void LiveFrontend::push_key(KeyPress key) {
     if (keys_waiting_ >= kTypeAhead) return;
-    arrivals_.push_back({key, {}, Clock::now()});
+    arrivals_.push_back({key, {}, now()});
     ++keys_waiting_;
 }
 
@@ -48,7 +48,7 @@ void LiveFrontend::push_pointer(PointerEvent event) {
         return;
     }
     if (arrivals_.size() - keys_waiting_ >= kMouseAhead) return;
-    arrivals_.push_back({std::nullopt, event, Clock::now()});
+    arrivals_.push_back({std::nullopt, event, now()});
 }
 
 void LiveFrontend::push_text(std::string_view utf8) {
@@ -56,9 +56,9 @@ void LiveFrontend::push_text(std::string_view utf8) {
 }
 
 void LiveFrontend::receive(Clock::time_point deadline) {
-    bool sleeps = deadline > Clock::now();
+    bool sleeps = deadline > now();
     wait_for_input(deadline);
-    if (sleeps && stats_) stats_->woke(Clock::now());
+    if (sleeps && stats_) stats_->woke(now());
     if (ending_) throw ProgramEnd{0};
 }
 
@@ -69,15 +69,15 @@ void LiveFrontend::wait_idle(Clock::time_point deadline) {
 
 void LiveFrontend::show_if_overdue() {
     if (display_.generation() == shown_generation_) return;
-    auto now = Clock::now();
-    if (!unshown_since_) unshown_since_ = now;
-    if (now - *unshown_since_ >= frame_interval_) show_now();
+    auto at = now();
+    if (!unshown_since_) unshown_since_ = at;
+    if (at - *unshown_since_ >= frame_interval_) show_now();
 }
 
 void LiveFrontend::show_now() {
     show();
     shown_generation_ = display_.generation();
-    last_shown_ = Clock::now();
+    last_shown_ = now();
     unshown_since_.reset();
     if (stats_) stats_->frame_presented(last_shown_, *shown_generation_);
     if (recording_) {
@@ -101,24 +101,24 @@ Input LiveFrontend::next_input(bool mouse) {
             continue;
         }
         --keys_waiting_;
-        if (stats_) stats_->key_taken(*arrival.key, arrival.at, Clock::now(), display_.generation());
+        if (stats_) stats_->key_taken(*arrival.key, arrival.at, now(), display_.generation());
         return {arrival.key, std::nullopt};
     }
     return {};
 }
 
-LiveFrontend::Clock::time_point LiveFrontend::next_step_deadline(uint64_t now) const {
-    uint64_t next_step = std::min(microseconds_at_tick(ticks_at(now) + 1), kDayMicroseconds);
-    return std::min(Clock::now() + std::chrono::microseconds(next_step - now), stale_at());
+LiveFrontend::Clock::time_point LiveFrontend::next_step_deadline(uint64_t time) const {
+    uint64_t next_step = std::min(microseconds_at_tick(ticks_at(time) + 1), kDayMicroseconds);
+    return std::min(now() + std::chrono::microseconds(next_step - time), stale_at());
 }
 
 Input LiveFrontend::poll(bool mouse) {
     bool waiting = unchanged() && found_nothing_;
-    receive(Clock::now());
+    receive(now());
     // Only a key ends the wait of a call that does not take mouse events.
     bool nothing = mouse ? arrivals_.empty() : keys_waiting_ == 0;
     if (nothing && waiting)
-        wait_idle(clock_read_since_poll_ ? next_step_deadline(local_microseconds_since_midnight()) : stale_at());
+        wait_idle(clock_read_since_poll_ ? next_step_deadline(time_of_day()) : stale_at());
     else
         show_if_overdue();
     clock_read_since_poll_ = false;
@@ -132,7 +132,7 @@ std::optional<KeyPress> LiveFrontend::poll_key() { return poll(false).key; }
 Input LiveFrontend::poll_input() { return poll(true); }
 
 KeyPress LiveFrontend::wait_key() {
-    receive(Clock::now());
+    receive(now());
     while (keys_waiting_ == 0) wait_idle(stale_at());
     KeyPress key = *next_key();
     end_call(false, false);
@@ -141,26 +141,26 @@ KeyPress LiveFrontend::wait_key() {
 
 uint64_t LiveFrontend::microseconds_since_midnight() {
     bool waiting = unchanged() && clock_read_;
-    uint64_t now = local_microseconds_since_midnight();
-    receive(Clock::now());
+    uint64_t time = time_of_day();
+    receive(now());
     clock_read_since_poll_ = true;
-    if (waiting && ticks_at(now) == last_clock_tick_) {
-        wait_idle(next_step_deadline(now));
-        now = local_microseconds_since_midnight();
+    if (waiting && ticks_at(time) == last_clock_tick_) {
+        wait_idle(next_step_deadline(time));
+        time = time_of_day();
     } else {
         show_if_overdue();
     }
-    bool same_step = ticks_at(now) == last_clock_tick_;
-    if (!same_step && stats_) stats_->clock_step(Clock::now());
-    last_clock_tick_ = ticks_at(now);
+    bool same_step = ticks_at(time) == last_clock_tick_;
+    if (!same_step && stats_) stats_->clock_step(now());
+    last_clock_tick_ = ticks_at(time);
     end_call(same_step, true);
-    return now;
+    return time;
 }
 
 void LiveFrontend::counted_pause(long steps) {
-    auto deadline = Clock::now() + std::chrono::microseconds(steps * static_cast<long>(kLoopStepMicroseconds));
+    auto deadline = now() + std::chrono::microseconds(steps * static_cast<long>(kLoopStepMicroseconds));
     do wait_idle(std::min(deadline, stale_at()));
-    while (Clock::now() < deadline);
+    while (now() < deadline);
     end_call(false, false);
 }
 
@@ -168,17 +168,17 @@ void LiveFrontend::counted_pause(long steps) {
 // passed since the last one shown (the screen shows no more anyway), or
 // else by the next wait.
 void LiveFrontend::present(double pace_seconds) {
-    auto now = Clock::now();
+    auto at = now();
     if (pace_seconds > 0) {
         // A frame late by more than a frame interval starts the pace anew.
-        if (next_paced_ < now - frame_interval_) next_paced_ = now;
-        while (now < next_paced_) {
+        if (next_paced_ < at - frame_interval_) next_paced_ = at;
+        while (at < next_paced_) {
             receive(next_paced_);
-            now = Clock::now();
+            at = now();
         }
         next_paced_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace_seconds));
     }
-    if (pace_seconds <= 0 || now - last_shown_ >= frame_interval_) show_now();
+    if (pace_seconds <= 0 || at - last_shown_ >= frame_interval_) show_now();
     end_call(false, false);
 }
 

@@ -55,6 +55,12 @@ public:
     void record_frames(FrameRecorder* recording) { recording_ = recording; }
 
 protected:
+    // The time every decision is taken by, and the time of day the program
+    // reads: the real clocks, or a test's own, so that what the front end
+    // decides can be checked however late a busy machine runs it.
+    virtual Clock::time_point now() const { return Clock::now(); }
+    virtual uint64_t time_of_day() const { return local_microseconds_since_midnight(); }
+
     // Waits until `deadline` at the most for input, and hands over whatever
     // came (push_key, end_program); returns at once when the deadline has
     // passed, and waits for input alone when it is Clock::time_point::max().

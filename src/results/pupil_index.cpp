@@ -90,7 +90,7 @@ std::array<std::string, kPupilFieldCount> record_texts(const ProgramState& state
     const MeasureStatistics& figures = state.statistics;
     auto figure = [](float value, PupilField field) { return field_text(value, kPupilFieldWidths[field]); };
     std::array<std::string, kPupilFieldCount> texts;
-    texts[kUsedMark] = kUsedRecord;
+    texts[kUsedMark] = std::string(kUsedRecord);
     texts[kNameField] = state.pupil_name;
     texts[kGradeField] = figure(figures.grade, kGradeField);
     texts[kMeanErrorField] = figure(figures.mean_error, kMeanErrorField);

@@ -25,13 +25,25 @@ using namespace std::chrono_literals;
 constexpr auto kNoDeadline = LiveFrontend::Clock::time_point::max();
 
 // A front end whose input comes from the test and whose showing and waiting
-// are recorded. A wait for input alone returns at once, as if an event had
-// come that brought no key.
+// are recorded, on a clock of the test's own: it stands still while the
+// program runs and moves to a wait's deadline when the wait has nothing to
+// hand over, so that every figure is what the front end decided, however
+// late a busy machine runs the test. A wait for input alone returns at
+// once, as if an event had come that brought no key.
 class RecordingFrontend : public LiveFrontend {
 public:
     using LiveFrontend::LiveFrontend;
     bool graphics_capable() const override { return true; }
     void beep() override {}
+
+    // 10:00:00 as the time of day.
+    Clock::time_point clock = Clock::time_point{} + 10h;
+    // The real clocks instead.
+    bool real_time = false;
+    // The clock step of the time of day at `t`.
+    uint64_t tick_at(Clock::time_point t) const {
+        return ticks_at(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count()));
+    }
 
     std::vector<Clock::time_point> shown;
     std::vector<uint64_t> shown_generations;
@@ -42,18 +54,26 @@ public:
     Clock::time_point blinks_at = kNoDeadline;
 
 protected:
+    Clock::time_point now() const override { return real_time ? Clock::now() : clock; }
+    uint64_t time_of_day() const override {
+        if (real_time) return LiveFrontend::time_of_day();
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(clock.time_since_epoch()).count());
+    }
     void wait_for_input(Clock::time_point deadline) override {
-        bool waits = deadline > Clock::now();
+        bool waits = deadline > now();
         if (waits) deadlines.push_back(deadline);
         if (waits && coming) arriving.push_back(*std::exchange(coming, std::nullopt));
         for (KeyPress key : arriving) push_key(key);
         if (closing) end_program();
-        if (arriving.empty() && !closing && deadline != kNoDeadline) std::this_thread::sleep_until(deadline);
+        if (arriving.empty() && !closing && deadline != kNoDeadline && waits) {
+            if (real_time) std::this_thread::sleep_until(deadline);
+            else clock = deadline;
+        }
         arriving.clear();
     }
     Clock::time_point stale_at() const override { return blinks_at; }
     void show() override {
-        shown.push_back(Clock::now());
+        shown.push_back(now());
         shown_generations.push_back(display_.generation());
     }
 };
@@ -75,15 +95,13 @@ TEST(LiveFrontend, ShowsAChangedDisplayOnceTheProgramWaitsAndAnUnchangedOneNotAg
 }
 
 // The running chevron of lesson 1: drawn, a tick pause (two clock reads or
-// more), taken away, a key poll, drawn a step further. Only drawn frames are
-// shown, each once and a clock step after the one before; a frame whose
-// pause a busy machine held off past its step is rightly not shown at all,
-// so the chevron runs until four have been.
+// more), taken away, a key poll, drawn a step further. Each drawn frame is
+// shown once, a clock step after the one before, and the gap between never.
 TEST(LiveFrontend, AFrameDrawnRightAfterOneIsTakenAwayIsShownOnceAClockStepAndNeverTheGapBetween) {
     Display display;
     RecordingFrontend frontend(display);
     std::vector<uint64_t> drawn;
-    for (int frame = 0; frame < 100 && frontend.shown.size() < 4; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         display.touch();
         drawn.push_back(display.generation());
         uint64_t start = ticks_at(frontend.microseconds_since_midnight());
@@ -92,14 +110,10 @@ TEST(LiveFrontend, AFrameDrawnRightAfterOneIsTakenAwayIsShownOnceAClockStepAndNe
         display.touch();
         frontend.poll_key();
     }
+    EXPECT_EQ(frontend.shown_generations, drawn) << "not each drawn frame once, or a gap shown";
     ASSERT_EQ(frontend.shown.size(), 4u);
-    for (size_t i = 0; i < frontend.shown_generations.size(); ++i) {
-        uint64_t shown = frontend.shown_generations[i];
-        EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), shown) != drawn.end()) << "a frame without the chevron";
-        if (i > 0) EXPECT_GT(shown, frontend.shown_generations[i - 1]) << "a frame shown twice";
-    }
-    // Each frame after the first waited for a step of its own: at least two whole steps for four.
-    EXPECT_GE(frontend.shown.back() - frontend.shown.front(), 109ms) << "frames closer than a clock step";
+    for (size_t i = 1; i < frontend.shown.size(); ++i)
+        EXPECT_EQ(frontend.tick_at(frontend.shown[i]), frontend.tick_at(frontend.shown[i - 1]) + 1) << "frame " << i;
 }
 
 TEST(LiveFrontend, AClockReadRightAfterADrawingReturnsAtOnceAndTheNextWaitsForTheNextStep) {
@@ -111,10 +125,10 @@ TEST(LiveFrontend, AClockReadRightAfterADrawingReturnsAtOnceAndTheNextWaitsForTh
     uint64_t first = frontend.microseconds_since_midnight();
     EXPECT_EQ(frontend.deadlines.size(), waits) << "the read after a drawing waited";
     uint64_t second = frontend.microseconds_since_midnight();
-    EXPECT_TRUE(ticks_at(second) == ticks_at(first) + 1 || ticks_at(second) == ticks_at(first))
-        << "the wait went past the next step";
+    EXPECT_EQ(ticks_at(second), ticks_at(first) + 1) << "the wait did not end at the next step";
+    EXPECT_EQ(second, microseconds_at_tick(ticks_at(first) + 1)) << "the wait went past the step's start";
     uint64_t third = frontend.microseconds_since_midnight();
-    EXPECT_GT(ticks_at(third), ticks_at(first)) << "two waits in a row did not reach the next step";
+    EXPECT_EQ(ticks_at(third), ticks_at(first) + 2) << "the next read did not wait for the step after";
 }
 
 // What a waiting loop's wait lasts for: only a loop that reads the clock
@@ -143,7 +157,7 @@ TEST(LiveFrontend, AWaitingLoopWaitsForTheNextClockStepOnlyWhenItReadsTheClock) 
         Display display;
         RecordingFrontend frontend(display);
         // Far enough that the next clock step always comes first.
-        if (loop.blinking) frontend.blinks_at = LiveFrontend::Clock::now() + 10s;
+        if (loop.blinking) frontend.blinks_at = frontend.clock + 10s;
         frontend.coming = KeyPress{'x', 0};
         if (loop.key_wait) {
             EXPECT_EQ(frontend.wait_key().character, 'x');
@@ -153,65 +167,72 @@ TEST(LiveFrontend, AWaitingLoopWaitsForTheNextClockStepOnlyWhenItReadsTheClock) 
         }
         ASSERT_EQ(frontend.deadlines.size(), 1u) << "not one wait, ended by the key";
         if (loop.until_next_step) {
-            EXPECT_LE(frontend.deadlines[0], LiveFrontend::Clock::now() + 60ms) << "not until the next clock step";
+            EXPECT_EQ(frontend.tick_at(frontend.deadlines[0]), frontend.tick_at(frontend.clock) + 1)
+                << "not until the next clock step";
+            EXPECT_LE(frontend.deadlines[0], frontend.clock + 55ms) << "past the next clock step";
         } else {
             EXPECT_EQ(frontend.deadlines[0], frontend.blinks_at) << "not for input and the blink alone";
         }
     }
 }
 
+// Drawn over every millisecond for 50 ms, without a wait: shown each time a
+// change has stood unshown for a frame interval (16.7 ms), so twice.
 TEST(LiveFrontend, AChangeTheProgramKeepsDrawingOverIsShownAfterAFrameInterval) {
     Display display;
     RecordingFrontend frontend(display);
-    auto end = LiveFrontend::Clock::now() + 50ms;
-    // At least a few rounds, however long a busy machine holds the test off.
-    for (int round = 0; LiveFrontend::Clock::now() < end || round < 3; ++round) {
+    const auto start = frontend.clock;
+    for (int round = 0; round < 50; ++round, frontend.clock += 1ms) {
         display.touch();
         frontend.poll_key();
     }
-    EXPECT_GE(frontend.shown.size(), 1u);
-    EXPECT_LE(frontend.shown.size(), 4u);
+    ASSERT_EQ(frontend.shown.size(), 2u);
+    // The first change at 0 ms, shown at the first poll 16.7 ms later; the next at 18 ms, shown at 35 ms.
+    EXPECT_EQ(frontend.shown[0] - start, 17ms);
+    EXPECT_EQ(frontend.shown[1] - start, 35ms);
 }
 
 TEST(LiveFrontend, PacedPresentsKeepTheirPaceAndUnpacedOnesShowAtOnce) {
     Display display;
     RecordingFrontend frontend(display);
-    auto start = LiveFrontend::Clock::now();
+    const auto start = frontend.clock;
     for (int i = 0; i < 4; ++i) {
         display.touch();  // a new frame, which must not be shown before its time
         frontend.present(0.05);
     }
     ASSERT_EQ(frontend.shown.size(), 4u);
     for (size_t i = 0; i < frontend.shown.size(); ++i)
-        EXPECT_GE(frontend.shown[i] - start, 50ms * static_cast<int>(i)) << "frame " << i << " came early";
-    auto before = LiveFrontend::Clock::now();
+        EXPECT_EQ(frontend.shown[i] - start, 50ms * static_cast<int>(i)) << "frame " << i << " not at its time";
+    frontend.clock += 1ms;
+    display.touch();
     frontend.present(0);
-    EXPECT_LT(frontend.shown.back() - before, 20ms);
+    EXPECT_EQ(frontend.shown.back(), frontend.clock) << "an unpaced frame waited";
 }
 
+// 30 frames at 300 a second take their 29 paces, but the screen shows at most
+// one a frame interval (16.7 ms): each frame shown is the first one a frame
+// interval after the last shown, five in all (0, 20, 40, 60, 80 ms).
 TEST(LiveFrontend, PacedFramesFasterThanTheScreenKeepTheirPaceButAreShownAtMostOnceAFrameInterval) {
     Display display;
     RecordingFrontend frontend(display);
-    auto start = LiveFrontend::Clock::now();
+    const auto start = frontend.clock;
+    const auto pace = std::chrono::duration_cast<LiveFrontend::Clock::duration>(std::chrono::duration<double>(1.0 / 300));
     for (int i = 0; i < 30; ++i) {
         display.touch();
         frontend.present(1.0 / 300);
     }
-    auto took = LiveFrontend::Clock::now() - start;
-    EXPECT_GE(took, 90ms);
-    EXPECT_LT(took, 300ms);
-    EXPECT_LE(frontend.shown.size(), 8u);
-    for (size_t i = 1; i < frontend.shown.size(); ++i) EXPECT_GE(frontend.shown[i] - frontend.shown[i - 1], 16ms);
+    EXPECT_EQ(frontend.clock - start, 29 * pace) << "the frames did not keep their pace";
+    ASSERT_EQ(frontend.shown.size(), 5u);
+    for (size_t i = 0; i < frontend.shown.size(); ++i)
+        EXPECT_EQ(frontend.shown[i] - start, 6 * static_cast<int>(i) * pace) << "frame shown " << i;
 }
 
 TEST(LiveFrontend, ACountedPauseLastsHalfAMillisecondAStep) {
     Display display;
     RecordingFrontend frontend(display);
-    auto start = LiveFrontend::Clock::now();
+    const auto start = frontend.clock;
     frontend.counted_pause(200);
-    auto took = LiveFrontend::Clock::now() - start;
-    EXPECT_GE(took, 100ms);
-    EXPECT_LT(took, 500ms);
+    EXPECT_EQ(frontend.clock - start, 100ms);
 }
 
 TEST(LiveFrontend, TheTypeAheadBufferHoldsFifteenKeysLikeAPc) {
@@ -242,6 +263,7 @@ TEST(LiveFrontend, ClosingEndsTheProgramAtTheNextPollWaitOrClockRead) {
 TEST(LiveFrontend, TheClockIsTheLocalTimeOfDay) {
     Display display;
     RecordingFrontend frontend(display);
+    frontend.real_time = true;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

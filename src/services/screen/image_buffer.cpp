@@ -75,10 +75,11 @@ void load_picture(ImageBuffer& buffer, std::span<const uint8_t> file) {
 
 std::vector<uint8_t> picture_file(const ImageBuffer& buffer) {
     size_t length = ImageBuffer::size_for(buffer.width_bits(), buffer.height());
-    std::vector<uint8_t> file = {0xFD, 0x00, 0xB8, 0x00, 0x00, static_cast<uint8_t>(length & 0xFF),
-                                 static_cast<uint8_t>(length >> 8)};
-    auto bytes = buffer.bytes();
-    file.insert(file.end(), bytes.begin(), bytes.begin() + static_cast<long>(length));
+    const uint8_t header[] = {0xFD, 0x00, 0xB8, 0x00, 0x00, static_cast<uint8_t>(length & 0xFF),
+                              static_cast<uint8_t>(length >> 8)};
+    std::vector<uint8_t> file(sizeof header + length);
+    std::copy(std::begin(header), std::end(header), file.begin());
+    std::copy_n(buffer.bytes().begin(), length, file.begin() + sizeof header);
     return file;
 }
 
