@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "class_files/file_names.h"
+#include "class_files/pupil_index_layout.h"
 #include "overview/unread_reason.h"
 #include "services/recovery/basic_error.h"
 #include "services/screen/cp437.h"
@@ -11,15 +13,11 @@
 namespace vm {
 namespace {
 
-constexpr std::string_view kReferenceFile = "MEETGEGE.VES";
-constexpr std::string_view kIndexFile = "DATASORT.ASC";
-constexpr std::string_view kResultsPattern = "*.GEG";
+constexpr std::string_view kReferenceFile = kReferenceValuesFile;
+constexpr std::string_view kIndexFile = kPupilIndexFile;
 
-// The pupil index's records: the used mark "*", then the name in 15
-// characters padded with blanks (the rest holds the lesson's figures).
-constexpr int kIndexRecordLength = 33;
-constexpr size_t kIndexNameWidth = 15;
-constexpr char kUsedMark = '*';
+// Of the pupil index's records only the used mark and the name, padded with blanks, are read.
+constexpr size_t kIndexNameWidth = kPupilFieldWidths[kNameField];
 
 // A file left out for a reason no run-time error names.
 struct Skip {
@@ -76,12 +74,12 @@ std::map<std::string, int> lessons_per_name(const FileService& files, std::vecto
         return lessons;
     }
     std::vector<uint8_t> records;
-    if (!reading_file(*name, skipped, [&] { records = files.read_records(*name, kIndexRecordLength); }))
+    if (!reading_file(*name, skipped, [&] { records = files.read_records(*name, kPupilRecordLength); }))
         return lessons;
-    for (size_t at = 0; at + kIndexRecordLength <= records.size(); at += kIndexRecordLength) {
-        if (records[at] != kUsedMark) continue;
-        std::string pupil(records.begin() + static_cast<long>(at) + 1,
-                          records.begin() + static_cast<long>(at + 1 + kIndexNameWidth));
+    for (size_t at = 0; at + kPupilRecordLength <= records.size(); at += kPupilRecordLength) {
+        if (records[at + pupil_field_offset(kUsedMark)] != kUsedRecord[0]) continue;
+        auto name_at = records.begin() + static_cast<long>(at) + pupil_field_offset(kNameField);
+        std::string pupil(name_at, name_at + static_cast<long>(kIndexNameWidth));
         while (!pupil.empty() && (pupil.back() == ' ' || pupil.back() == '\0')) pupil.pop_back();
         lessons[pupil] += 1;
     }
@@ -120,7 +118,7 @@ ClassRecords read_class_records(FileService& files) {
     ClassRecords records;
     records.reference = reference_values(files, records.skipped);
     std::vector<FileService::Entry> entries;
-    if (!reading_file("de klasmap", records.skipped, [&] { entries = files.entries_matching(kResultsPattern); }))
+    if (!reading_file("de klasmap", records.skipped, [&] { entries = files.entries_matching(kResultsFilesPattern); }))
         return records;
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     std::map<std::string, int> lessons = lessons_per_name(files, records.skipped);

@@ -1,5 +1,6 @@
 #include "results/erase_all.h"
 
+#include "class_files/file_names.h"
 #include "results/locations.h"
 #include "services/menu_table.h"
 
@@ -36,8 +37,8 @@ void delete_if_any(Services& sv, int location, const char* name_or_pattern) {
 // Courseware text, verbatim.
 void erase_all(Services& sv, ProgramState&) {
     if (!teacher_confirms(sv)) return;
-    delete_if_any(sv, location::kEraseResultsFiles, "*.GEG");
-    delete_if_any(sv, location::kEraseIndex, "DATASORT.ASC");
+    delete_if_any(sv, location::kEraseResultsFiles, kResultsFilesPattern);
+    delete_if_any(sv, location::kEraseIndex, kPupilIndexFile);
     sv.files.remove_leftovers();  // what killed programs left of pupils' data
     TextScreen& s = sv.screen;
     s.clear();

@@ -15,7 +15,7 @@ namespace {
 // From the opening of the index to its closing every fault that the
 // recovery answers with the saving's restart does so: a record whose writing
 // failed is written again in the next round instead of being left out.
-Operation saving_step(int location) { return {location, Situation::Saving, kPupilIndexName}; }
+Operation saving_step(int location) { return {location, Situation::Saving, kPupilIndexOpenedAs}; }
 
 // While another PC adds its record, the pupil is told so; after 30 s of
 // real time without the index (whatever pace the front end's clock keeps),
@@ -26,7 +26,7 @@ constexpr auto kLockWait = std::chrono::seconds(30);
 constexpr double kLockTrySeconds = 1 / kTicksPerSecond;
 
 std::string holder_text(const FileService& files) {
-    Fields fields = {{"file", std::filesystem::absolute(files.directory() / kPupilIndexName).lexically_normal().string()}};
+    Fields fields = {{"file", std::filesystem::absolute(files.directory() / kPupilIndexOpenedAs).lexically_normal().string()}};
     std::optional<long> pid = files.lock_holder();
     std::optional<uid_t> account = pid ? process_account(*pid) : std::nullopt;
     if (!pid || !account)
@@ -120,7 +120,7 @@ void add_pupil_record(Services& sv, const ProgramState& state, WrittenRecord& wr
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
     r.guarded(saving_step(location::kIndexOpening),
-              [&] { files.open(kPupilIndexName, OpenMode::Random, kPupilRecordLength); });
+              [&] { files.open(kPupilIndexOpenedAs, OpenMode::Random, kPupilRecordLength); });
     r.guarded(saving_step(location::kIndexLocking), [&] { hold_index(sv); });
     r.guarded(saving_step(location::kIndexFields), [&] { define_pupil_fields(files); });
     if (!already_written(sv, written)) {

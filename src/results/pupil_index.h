@@ -1,30 +1,15 @@
 #pragma once
-// The pupil index DATASORT.ASC: one record of 33 bytes for every completed
-// lesson 3, without header or separators, added at the first free record.
+// The pupil index DATASORT.ASC, its records added at the first free record
+// (their layout: class_files/pupil_index_layout.h).
 #include <array>
-#include <cstddef>
-#include <numeric>
 #include <string>
-#include <string_view>
 
+#include "class_files/file_names.h"
+#include "class_files/pupil_index_layout.h"
 #include "services/program_state.h"
 #include "services/services.h"
 
 namespace vm {
-
-// The record's layout: its fields in order, each of its width (used mark 1,
-// name 15, grade 3, mean error 6, largest error 6, error count 2), and the
-// record as long as they are together.
-enum PupilField : size_t { kUsedMark, kNameField, kGradeField, kMeanErrorField, kLargestErrorField, kErrorCountField };
-inline constexpr std::array<int, 6> kPupilFieldWidths = {1, 15, 3, 6, 6, 2};
-inline constexpr size_t kPupilFieldCount = kPupilFieldWidths.size();
-inline constexpr int kPupilRecordLength = std::accumulate(kPupilFieldWidths.begin(), kPupilFieldWidths.end(), 0);
-
-// The index's name as the saving and the pupil list open it.
-inline constexpr const char* kPupilIndexName = "datasort.asc";
-
-// The used mark of a record that holds a pupil.
-inline constexpr std::string_view kUsedRecord = "*";
 
 // Lays the open index's records out in its fields.
 void define_pupil_fields(FileService& files);

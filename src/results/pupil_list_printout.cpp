@@ -11,7 +11,7 @@ namespace {
 
 constexpr long kRecordsListed = 100;
 
-Operation on_index(int location) { return {location, Situation::Ordinary, kPupilIndexName}; }
+Operation on_index(int location) { return {location, Situation::Ordinary, kPupilIndexOpenedAs}; }
 
 // Courseware text, verbatim.
 std::string list_line(const FileService& files) {
@@ -38,7 +38,7 @@ void print_pupil_list(Services& sv, ProgramState&) {
     ErrorRecovery& r = sv.recovery;
     FileService& files = sv.files;
     r.guarded(on_index(location::kPupilListOpening), [&] {
-        files.open(kPupilIndexName, OpenMode::Random, kPupilRecordLength);
+        files.open(kPupilIndexOpenedAs, OpenMode::Random, kPupilRecordLength);
         define_pupil_fields(files);
     });
     sv.printer.label_job(PrintoutKind::PupilList);

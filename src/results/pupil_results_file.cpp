@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "class_files/file_names.h"
 #include "results/locations.h"
 
 namespace vm {
@@ -20,7 +21,7 @@ std::string results_file_candidate(std::string_view pupil_name, int k) {
         std::string number = std::to_string(k);
         stem = stem.substr(0, std::min(stem.size(), kNameCharacters - number.size())) + number;
     }
-    return stem + ".geg";
+    return stem + kResultsFileExtension;
 }
 
 NameHolder results_file_holder(const FileService& files, std::string_view file_name) {

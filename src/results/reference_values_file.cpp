@@ -1,14 +1,14 @@
 #include "results/reference_values_file.h"
 
+#include "class_files/file_names.h"
 #include "results/locations.h"
 
 namespace vm {
 namespace {
 
 // The file's name as lesson 3 reads it and as the editor writes it.
-// Courseware text, verbatim.
-constexpr const char* kReadName = "meetgege.ves";
-constexpr const char* kWrittenName = "MEETGEGE.VES";
+constexpr const char* kReadName = kReferenceValuesOpenedAs;
+constexpr const char* kWrittenName = kReferenceValuesFile;
 
 Operation reading(int location) { return {location, Situation::Ordinary, kReadName}; }
 Operation writing(int location) { return {location, Situation::ReferenceWriting, kWrittenName}; }

@@ -8,8 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "class_files/file_names.h"
+#include "class_files/pupil_index_layout.h"
 #include "overview/overview_files.h"
-#include "results/pupil_index.h"
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
 #include "services/files/staged_file.h"
@@ -36,10 +37,10 @@ std::string records_of(const FileService& files, const std::string& name) {
 // for the teacher to remove.
 bool make_index(const FileService& files, int folder) {
     std::optional<FileService::Entry> taken;
-    for (FileService::Entry& entry : files.entries_matching(kPupilIndexName)) taken = std::move(entry);
+    for (FileService::Entry& entry : files.entries_matching(kPupilIndexOpenedAs)) taken = std::move(entry);
     if (!taken) {
         try {
-            UniqueFd made = open_regular_at(folder, "DATASORT.ASC", O_RDWR | O_CREAT | O_EXCL);
+            UniqueFd made = open_regular_at(folder, kPupilIndexFile, O_RDWR | O_CREAT | O_EXCL);
             set_mode(made.get(), index_mode(folder));
         } catch (const std::system_error& e) {
             if (e.code().value() != EEXIST) throw;
@@ -66,7 +67,7 @@ bool make_index(const FileService& files, int folder) {
 
 std::vector<std::string> make_class_files(const FileService& files, int folder) {
     std::vector<std::string> not_mine;
-    if (!make_index(files, folder)) not_mine.push_back(kPupilIndexName);
+    if (!make_index(files, folder)) not_mine.push_back(kPupilIndexOpenedAs);
     for (const std::string& name : {std::string(kDefaultSpoolFolder), std::string(kOverviewFolder)}) {
         try {
             open_work_folder(folder, name);

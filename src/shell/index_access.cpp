@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "results/pupil_index.h"
+#include "class_files/file_names.h"
 #include "services/files/account_text.h"
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
@@ -33,7 +33,7 @@ std::vector<std::string> index_refusal(const std::filesystem::path& folder, std:
     try {
         OperationGate gate;
         FileService files(gate, folder);
-        index = files.find(kPupilIndexName);
+        index = files.find(kPupilIndexOpenedAs);
         UniqueFd dir = open_folder(folder);
         struct stat st {};
         if (::fstatat(dir.get(), index ? index->c_str() : ".", &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
@@ -44,7 +44,7 @@ std::vector<std::string> index_refusal(const std::filesystem::path& folder, std:
     } catch (const BasicError&) {
         return {};
     }
-    std::string file = (folder / (index ? *index : std::string("DATASORT.ASC"))).string();
+    std::string file = (folder / (index ? *index : std::string(kPupilIndexFile))).string();
     std::string full_folder = std::filesystem::absolute(folder).lexically_normal().string();
     Fields fields = {{"file", file},
                      {"folder", full_folder},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "class_files/file_names.h"
 #include "overview/overview_files.h"
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
@@ -33,7 +34,7 @@ struct SharedEntry {
 constexpr SharedEntry kSharedEntries[] = {
     {kReferenceValuesFile, true, false, 0644, true},
     {kSettingsFile, false, false, 0644, true},
-    {"DATASORT.ASC", true, false, 0664, false},  // every pupil's saving adds its record
+    {kPupilIndexFile, true, false, 0664, false},  // every pupil's saving adds its record
     {kDefaultSpoolFolder, false, true, kSharedFolderMode, false},
     {kOverviewFolder, false, true, kSharedFolderMode, false},
 };

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace vm {
+#include "class_files/file_names.h"  // the reference values file's name
 
-inline constexpr const char* kReferenceValuesFile = "MEETGEGE.VES";
+namespace vm {
 
 // In order: the installation's share folder (share/velmorante beside the
 // program's bin folder, wherever the installation was put), and for a

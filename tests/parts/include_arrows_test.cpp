@@ -88,8 +88,9 @@ const Arrows kPicture = {
     {"lesson_names", {"services"}},
     {"lesson_vernier", {"services"}},
     {"lesson_measuring", {"lesson_vernier", "judgement", "services"}},
-    {"results", {"judgement", "services"}},
-    {"overview", {"judgement", "services"}},
+    {"results", {"judgement", "class_files", "services"}},
+    {"overview", {"judgement", "class_files", "services"}},
+    {"class_files", {}},
     {"practice", {"lesson_vernier", "services"}},
 };
 
