@@ -14,7 +14,7 @@ constexpr int kPanelTop = 100;
 // A measure of the round's range in whole divisions, never the one before.
 int draw_measure(PracticeRound& round, int previous) {
     int step = round.kind.step();
-    int count = (round.kind.highest - kLargestZeroError - kLowestMeasure) / step + 1;
+    int count = round.kind.measures();
     int refused = previous < kLowestMeasure ? -1 : (previous - kLowestMeasure) / step;
     return kLowestMeasure + step * random_target(round.services.clock, count, refused);
 }

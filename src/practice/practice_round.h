@@ -11,10 +11,6 @@
 namespace vm {
 
 inline constexpr int kProblemsOfEachKind = 10;
-// The measures asked run from 1 mm up to the highest reading less the
-// largest zero error, so that every reading the vernier must show fits.
-inline constexpr int kLowestMeasure = 100;
-inline constexpr int kLargestZeroError = 30;
 
 struct PracticeRound {
     PracticeRound(Services& services, const VernierKind& kind) : services(services), kind(kind) {}

@@ -25,7 +25,7 @@ int vernier_step(const VernierKind& kind, int reading, char scan) {
     case scan_code::kCursorRight: to += kind.step(); break;
     default: break;
     }
-    return to >= 0 && to <= kind.highest ? to : reading;
+    return to >= 0 && to <= kind.highest() ? to : reading;
 }
 
 // Moves the vernier until the space bar. A drag with the mouse, taken hold

@@ -15,8 +15,6 @@ inline constexpr int kVernierBottomY = 58;
 inline constexpr int kShortMarkBottomY = 44;
 inline constexpr int kLongMarkBottomY = 47;
 inline constexpr int kFigureTopY = 49;
-// The body reaches this far beyond the first and the last mark.
-inline constexpr int kBodyMargin = 10;
 
 // Wipes rows 41–58 and draws the vernier at `reading` (hundredths).
 void draw_vernier(Graphics& graphics, const VernierKind& kind, int reading);

@@ -123,7 +123,7 @@ protected:
         EXPECT_NE(measure, previous) << "the same measure twice in a row";
         previous = measure;
         int wanted = measure + zero_error;
-        int target = right ? wanted : wanted + (wanted + kind().step() <= kind().highest ? 1 : -1) * kind().step();
+        int target = right ? wanted : wanted + (wanted + kind().step() <= kind().highest() ? 1 : -1) * kind().step();
         int from = reading_seen(kind(), seen);
         int millimetres = (target - from) / 100, rest = (target - from) % 100 / kind().step();
         run.type(repeat(millimetres < 0 ? "<up>" : "<down>", std::abs(millimetres)) +

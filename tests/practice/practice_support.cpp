@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "lesson_vernier/lesson_two_support.h"
+#include "practice/practice.h"
 
 namespace vm::test {
 namespace {
@@ -18,9 +19,7 @@ constexpr int kBodySideRow = 57;
 }  // namespace
 
 std::string menu_key(const VernierKind& kind, bool with_zero_error) {
-    for (size_t i = 0; i < kVernierKinds.size(); ++i)
-        if (kVernierKinds[i].divisions == kind.divisions) return std::to_string(i + 1 + (with_zero_error ? 3 : 0));
-    throw std::logic_error("no such vernier");
+    return std::string(1, practice_menu_key(kind, with_zero_error));
 }
 
 std::string keys_past_the_reading_problems() { return repeat("<enter> ", 10); }

@@ -25,7 +25,7 @@ TEST(PracticeDrag, TheVernierMovesADivisionAPixelWithinTheKeysLimits) {
         int reading = 0;
         std::vector<int> expected;
         for (int pixels : kDragWalk) {
-            reading = std::clamp(reading + kind.step() * pixels, 0, kind.highest);
+            reading = std::clamp(reading + kind.step() * pixels, 0, kind.highest());
             expected.push_back(reading);
             keys += vernier_drag(pixels) + "<snap drag" + std::to_string(expected.size()) + ">";
         }

@@ -22,7 +22,7 @@ struct Readings {
 // From 0 mm to each vernier's highest reading, with the lined-up mark the
 // first (whole millimetres), the last and the middle one.
 const Readings kReadings[] = {
-    {&kVernierKinds[0], {0, 90, 1250, 2370, 3990, 4000}},
+    {&kVernierKinds[0], {0, 90, 1250, 2370, 3990, 4190}},
     {&kVernierKinds[1], {0, 95, 735, 1050, 2100, 2195}},
     {&kVernierKinds[2], {0, 98, 550, 768, 1150, 1198}},
 };
@@ -80,7 +80,7 @@ TEST_P(VernierPixels, EveryReadingLinesUpTheMarkItSaysAndNoOther) {
     RunResult r = runner.run(keys, {"--oefenen"});
     ASSERT_EQ(r.status, 0) << r.standard_error;
 
-    EXPECT_EQ(reading_seen(kind, read_png(runner.snapshots() / "highest.png")), kind.highest);
+    EXPECT_EQ(reading_seen(kind, read_png(runner.snapshots() / "highest.png")), kind.highest());
     std::vector<int> scale;
     for (int m = 0; m <= 61; ++m) scale.push_back(18 + 10 * m);
     for (int reading : table.readings) {
