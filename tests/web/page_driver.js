@@ -95,13 +95,15 @@ async function reload(tab) {
 // key or mouse event before it, so that the program takes it when it next
 // looks for input, as the runner does. An expectation is such a snapshot
 // too, under a name of its own, held against its text once it is taken: one
-// not met ends the typing with the runner's message.
+// not met ends the typing with the runner's message. The names go on from
+// one typing to the next in a tab, whose page keeps the snapshots taken.
 async function type(tab, keys) {
   const snaps = [];
   const expectations = [];
   const items = parseKeyScript(keys).map((item) => {
     if (item.expect === undefined) return item;
-    const name = `expect.${expectations.length}`;
+    tab.expectationsTyped = (tab.expectationsTyped || 0) + 1;
+    const name = `expect.${tab.expectationsTyped}`;
     expectations.push({ ...item, name });
     return { snap: name };
   });

@@ -248,13 +248,18 @@ void FileService::open_new(std::string_view name) {
     });
 }
 
+// A file of mode 2 that fails to take its place stays on the channel, so
+// that the recovery's retry of the close places it (a closed channel would
+// make the retry a close of nothing, and the file would be lost unsaid).
 void FileService::close_all() {
     operation(DeviceOperation::Close, [&] {
         if (!channel_) return;
-        std::unique_ptr<Channel> closing = std::move(channel_);
-        if (closing->staged) {
-            if (!closing->staged->place()) throw BasicError(kFileAlreadyExists);
+        if (channel_->staged) {
+            bool placed = channel_->staged->place();
+            channel_.reset();
+            if (!placed) throw BasicError(kFileAlreadyExists);
         } else {
+            std::unique_ptr<Channel> closing = std::move(channel_);
             closing->fd.close();
         }
     });

@@ -50,6 +50,22 @@ TEST_F(FileFaults, AReadOnlyFolderIsWriteProtected) {
     files.close_all();
 }
 
+// A file that cannot take its place at the close (here another PC made a
+// folder of its name meanwhile) stays on the channel: the recovery's retry
+// of the close, once the name is free, puts it in place whole.
+TEST_F(FileFaults, AFileThatCouldNotTakeItsPlaceIsPlacedByTheRetriedClose) {
+    folder.write("MEETGEGE.VES", " 12.50\r\n");
+    files.open("MEETGEGE.VES", OpenMode::Output);
+    files.write(" 20.00");
+    std::filesystem::remove(folder.path() / "MEETGEGE.VES");
+    std::filesystem::create_directory(folder.path() / "MEETGEGE.VES");
+    EXPECT_EQ(error_code_of([&] { files.close_all(); }), kPermissionDenied);
+    std::filesystem::remove(folder.path() / "MEETGEGE.VES");
+    files.close_all();
+    EXPECT_EQ(folder.read("MEETGEGE.VES"), " 20.00\r\n");
+    EXPECT_EQ(error_code_of([&] { files.write("more"); }), kBadFileNumber);  // closed once placed
+}
+
 // The file written in mode 2 takes the old one's place only at the close:
 // a disk that fills up first leaves the old file whole and no other file.
 TEST_F(FileFaults, AFullDiskIsDiskFullClosesTheChannelAndLeavesTheOldFile) {

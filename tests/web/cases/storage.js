@@ -6,7 +6,7 @@
 'use strict';
 const { options, check, scratch, onEveryEngine } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, zipOf, filesOf, script, webScripts } = require('../desktop_side');
-const { launch, openPage, type, sameSnapshots } = require('../page_driver');
+const { launch, openPage, type, sameSnapshots, pageSnapshot } = require('../page_driver');
 
 // The teacher's pupil view of `name`, as pupil_view.keys has it for JANSEN.
 function pupilView(name) {
@@ -73,11 +73,13 @@ async function twoPupils(s, order) {
   for (const tab of Object.values(tabs)) await tab.close();
 }
 
-// A whole lesson 3 up to the last key, which ends it and saves it.
+// A whole lesson 3 from the main menu: the keys before the one that ends it
+// and saves it, that key, and the keys after it back to the main menu.
 function lessonBeforeSaving(name) {
   const keys = lessonOf(name);
-  const saving = keys.lastIndexOf('<space>') + '<space>'.length;
-  return { before: keys.slice(0, saving - '<space>'.length), last: keys.slice(saving - '<space>'.length, saving) };
+  const at = keys.lastIndexOf('<space>');
+  const end = at + '<space>'.length;
+  return { before: keys.slice(0, at), last: keys.slice(at, end), after: keys.slice(end) };
 }
 
 module.exports = {
@@ -158,6 +160,54 @@ module.exports = {
     check(records(stored).length === 30, `${records(stored).length} records in the index`);
     check(records(stored).join() === records(expected).join(), 'the index holds other records than the runner\'s');
     await untilCopyIs(tabs[29], stored, 'the last tab');
+  },
+
+  // Another tab holding the class folder: a saving waits for it, and saves
+  // once it is free; held longer than a change waits (10 s), the saving is
+  // the disk-not-ready error, whose retry saves once the folder is free.
+  'lock-held': async (s) => {
+    const folder = classFolder();
+    runDesktop(folder, lessonOf('kort') + lessonOf('lang'));
+    const expected = hexFilesOf(folder);
+    const pupil = await openPage(s.browser, s.url);
+    const holder = await openPage(s.browser, s.url);
+    await pupil.bringToFront();  // the pupil's tab is the one in view
+    const hold = () => holder.evaluate(() => new Promise((held) => {
+      navigator.locks.request('velmorante-klasmap', () => new Promise((release) => {
+        window.releaseFolder = release;
+        held();
+      }));
+    }));
+    const savedOf = (name) => pupil.evaluate(async (file) => file in (await storedFiles()), name);
+    const kort = lessonBeforeSaving('kort');
+    await type(pupil, kort.before);
+    await hold();
+    await type(pupil, kort.last);
+    await new Promise((r) => setTimeout(r, 2000));
+    check(!(await savedOf('KORT.geg')), 'the saving went on while another tab held the folder');
+    await holder.evaluate(() => window.releaseFolder());
+    const deadline = Date.now() + 20000;
+    while (!(await savedOf('KORT.geg')) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    check(await savedOf('KORT.geg'), 'the saving did not come once the folder was free');
+    await type(pupil, kort.after);
+    const lang = lessonBeforeSaving('lang');
+    await type(pupil, lang.before);
+    await hold();
+    const started = Date.now();
+    await type(pupil, `${lang.last}<snap busy>`);
+    const waited = (Date.now() - started) / 1000;
+    const busy = await pageSnapshot(pupil, 'busy');
+    check(busy.text.includes('Plaats de werkschijf in drive A of sluit de disk ! !'), `the screen:\n${busy.text}`);
+    check(waited >= 9.5 && waited < 30, `the saving waited ${waited.toFixed(1)} s for the folder`);
+    await holder.evaluate(() => window.releaseFolder());
+    await type(pupil, '<space>');
+    await pupil.evaluate(() => window.page.idle().then(() => classFolder.written()));
+    const until = Date.now() + 20000;
+    while (!(await savedOf('LANG.geg')) && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
+    await new Promise((r) => setTimeout(r, 500));
+    await pupil.evaluate(() => classFolder.written());
+    sameFolder(await folderOf(pupil, true), expected, 'the store');
+    console.log(`a saving waited ${waited.toFixed(1)} s for a folder held by another tab, then retried`);
   },
 
   // Where the browser does not promise to keep the folder (here a private
