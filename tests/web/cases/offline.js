@@ -133,7 +133,19 @@ module.exports = {
     }
   },
 
-  // A visit, a printout and the practice mode ask for nothing the server lacks.
+  // Chromium finds the page installable as an app (its manifest, icons and
+  // service worker), as a Chromebook's install button does.
+  installable: async (s) => {
+    const tab = await openPage(s.browser, s.url);
+    await untilOffline(tab);
+    const session = await tab.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    const manifest = await session.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, `the manifest's errors: ${JSON.stringify(manifest.errors)}`);
+  },
+
+  // A visit and the practice mode ask for nothing the server lacks.
   'no-404': async (s) => {
     const failed = [];
     const watch = (tab) => {
