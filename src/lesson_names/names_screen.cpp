@@ -1,5 +1,7 @@
 #include "lesson_names/names_screen.h"
 
+#include "services/files/caliper_picture.h"
+
 namespace vm {
 namespace {
 
@@ -15,9 +17,11 @@ void NamesScreen::set_up() {
 
 void NamesScreen::show_picture() {
     Graphics& g = services_.graphics;
-    load_picture(picture_, services_.files.read_all("VELMORLO.BIN"));
-    paste(services_.display, picture_, 0, 0, PasteMode::Xor);
-    capture(services_.display, arrow_, 300, 110, 330, 125);
+    using_caliper_picture(services_.recovery, [&] { set_up(); }, [&] {
+        load_picture(picture_, services_.files.read_all("VELMORLO.BIN"));
+        paste(services_.display, picture_, 0, 0, PasteMode::Xor);
+        capture(services_.display, arrow_, 300, 110, 330, 125);
+    });
     g.filled_box(90, 110, 400, 180, kBlackPixel);
     g.line(0, 100, 639, 100, kWhitePixel);
     g.box(0, 0, 639, 199, kWhitePixel);

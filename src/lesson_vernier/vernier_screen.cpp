@@ -3,6 +3,7 @@
 #include "lesson_vernier/capture_buffer.h"
 #include "lesson_vernier/main_scale.h"
 #include "lesson_vernier/verder_panel.h"
+#include "services/files/caliper_picture.h"
 #include "services/screen/draw_script.h"
 
 namespace vm {
@@ -33,12 +34,14 @@ VernierScreen::VernierScreen(Services& services)
 
 void VernierScreen::set_up() {
     services_.screen.new_screen(kTwoColourMode);
-    ImageBuffer picture(kPictureBufferWords);
-    load_picture(picture, services_.files.read_all("VELMORLO.BIN"));
-    paste(services_.display, picture, 0, 0, PasteMode::Xor);
-    capture(services_.display, arrow_, 300, 110, 330, 130);
-    capture(services_.display, narrow_vernier_, kNarrowLeft, 141, kVernierRight, 158);
-    capture(services_.display, wide_vernier_, kWideLeft, 141, kVernierRight, 158);
+    using_caliper_picture(services_.recovery, [&] { services_.screen.new_screen(kTwoColourMode); }, [&] {
+        ImageBuffer picture(kPictureBufferWords);
+        load_picture(picture, services_.files.read_all("VELMORLO.BIN"));
+        paste(services_.display, picture, 0, 0, PasteMode::Xor);
+        capture(services_.display, arrow_, 300, 110, 330, 130);
+        capture(services_.display, narrow_vernier_, kNarrowLeft, 141, kVernierRight, 158);
+        capture(services_.display, wide_vernier_, kWideLeft, 141, kVernierRight, 158);
+    });
     clear_text_panel();
     draw_verder_panel(services_);
 }

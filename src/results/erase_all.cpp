@@ -2,6 +2,7 @@
 
 #include "class_files/file_names.h"
 #include "results/locations.h"
+#include "results/pupil_index.h"
 #include "services/menu_table.h"
 
 namespace vm {
@@ -39,6 +40,13 @@ void erase_all(Services& sv, ProgramState&) {
     if (!teacher_confirms(sv)) return;
     delete_if_any(sv, location::kEraseResultsFiles, kResultsFilesPattern);
     delete_if_any(sv, location::kEraseIndex, kPupilIndexFile);
+    // A shared folder gets the teacher's empty index again at once, the
+    // group's to add to, before any pupil can make one of their own there.
+    if (sv.files.shared())
+        sv.recovery.guarded({location::kEraseIndex, Situation::Ordinary, kPupilIndexOpenedAs}, [&] {
+            sv.files.open(kPupilIndexOpenedAs, OpenMode::Random, kPupilRecordLength);
+            sv.files.close_all();
+        });
     sv.files.remove_leftovers();  // what killed programs left of pupils' data
     TextScreen& s = sv.screen;
     s.clear();

@@ -273,8 +273,10 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     run(teacher, std::string(kToTeacherMenu) + "4J<snap done> <snap menu>" + kLeaveTeacherMenu, "the teacher's erase-all");
     EXPECT_TRUE(shows(teacher, "done", kErased));
     EXPECT_TRUE(shows(teacher, "menu", kTeacherMenu));
-    for (const char* gone : {"JANSEN.geg", "BOS.geg", "DATASORT.ASC"})
-        EXPECT_FALSE(std::filesystem::exists(in_klas(gone))) << gone;
+    for (const char* gone : {"JANSEN.geg", "BOS.geg"}) EXPECT_FALSE(std::filesystem::exists(in_klas(gone))) << gone;
+    // The index is the teacher's again at once, empty, for no pupil to make first.
+    EXPECT_EQ(read_file(in_klas("datasort.asc")), "");
+    expect_file("datasort.asc", kTeacher, true);
     EXPECT_EQ(read_file(in_klas("MEETGEGE.VES")), reference_values_file(corrected));
     if (by_new_class) {
         EXPECT_TRUE(std::filesystem::exists(klas / "velmorante.ini"));

@@ -9,8 +9,10 @@
 #include <cerrno>
 
 #include "services/recovery/basic_error.h"
+#include "services/files/blocking_text.h"
 #include "services/files/file_error_codes.h"
 #include "services/files/file_names.h"
+#include "services/files/file_trust.h"
 #include "services/files/item_reader.h"
 #include "services/numbers/number_format.h"
 #include "services/files/posix_io.h"
@@ -122,6 +124,10 @@ bool FileService::may_replace(std::string_view name) const {
     });
 }
 
+bool FileService::shared() const {
+    return mapping_file_errors([&] { return is_shared_folder(folder().get()); });
+}
+
 bool FileService::may_read(std::string_view name) const {
     return mapping_file_errors([&] {
         UniqueFd dir = folder();
@@ -147,15 +153,23 @@ std::string FileService::name_for(std::string_view name) const {
 
 std::vector<uint8_t> FileService::read_all(std::string_view name) const {
     return operation(DeviceOperation::ReadWhole, [&] {
-        if (same_file_name(name, kCaliperPictureFile) && !find(name)) {
-            // The installed courseware's own picture.
+        UniqueFd dir = folder();
+        if (same_file_name(name, kCaliperPictureFile)) {
+            // The class folder's own picture only when the teacher (or root)
+            // put it there: a pupil's could deface or break the lessons for
+            // the class. Otherwise the installed courseware's own picture.
+            if (std::optional<std::string> here = find(name)) {
+                std::filesystem::path shown = std::filesystem::absolute(directory_).lexically_normal();
+                TrustedOpen opened = open_trusted(dir.get(), shown, *here, kClassFolderTrust);
+                if (opened.file) return read_to_end(opened.file.get(), kMostBytesRead);
+            }
             for (const auto& installed : picture_folders_) {
                 std::error_code missing;
                 if (std::filesystem::is_regular_file(installed / kCaliperPictureFile, missing))
                     return read_to_end(open_regular(installed / kCaliperPictureFile, O_RDONLY).get(), kMostBytesRead);
             }
+            throw BasicError(kFileNotFound);
         }
-        UniqueFd dir = folder();
         return read_to_end(open_regular_at(dir.get(), existing(name), O_RDONLY).get(), kMostBytesRead);
     });
 }
@@ -215,6 +229,22 @@ void check_record_file_size(int fd, int record_length) {
 
 }  // namespace
 
+// The opening of a record file that every account must write: what blocks
+// it is named with its owner and the mend (see blocking_text).
+template <class Opening>
+UniqueFd FileService::blocking_named(int folder, std::string_view name, Opening&& opening) const {
+    auto detailed = [&](int code) {
+        std::optional<Entry> entry = lookup(name);
+        return BasicError(code, entry ? blocking_text(folder, directory_, entry->name) : std::string());
+    };
+    try {
+        return mapping_file_errors(opening);
+    } catch (const BasicError& e) {
+        if (e.code() == kFileNotFound || e.code() == kPermissionDenied) throw detailed(e.code());
+        throw;
+    }
+}
+
 void FileService::open(std::string_view name, OpenMode mode, int record_length) {
     operation(DeviceOperation::Open, [&] {
         channel_.reset();
@@ -228,7 +258,7 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
             channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::Replace);
             break;
         case OpenMode::Random:
-            channel->fd = open_record_file(dir.get(), name_for(name));
+            channel->fd = blocking_named(dir.get(), name, [&] { return open_record_file(dir.get(), name_for(name)); });
             check_record_file_size(channel->fd.get(), record_length);
             channel->record = RecordBuffer(static_cast<size_t>(record_length));
             break;

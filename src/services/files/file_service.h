@@ -128,6 +128,8 @@ public:
     void remove_leftovers() const noexcept;
 
     const std::filesystem::path& directory() const { return directory_; }
+    // Whether accounts other than its owner may make files in the folder.
+    bool shared() const;
 
     // A name in the folder, and whether a regular file has it (a symlink is
     // not one, whatever it points to).
@@ -154,6 +156,8 @@ private:
     // (none when anything else has that name).
     std::string name_for(std::string_view name) const;
     std::string existing(std::string_view name) const;
+    template <class Opening>
+    UniqueFd blocking_named(int folder, std::string_view name, Opening&& opening) const;
     void open_output(std::string_view name, StagedFile::Placing placing);
     ItemReader& items();
     void write_item(std::string item, End end);

@@ -8,4 +8,8 @@
 //   file_names        8.3 names matched without regard to case, "*" patterns
 //   file_error_codes  a failed system call as the courseware's run-time error
 //   posix_io          descriptors, bounded reads and folder-relative opening
+//   file_trust        whether an untrusted account could have written a file
+//   work_folder       the folders every account's printouts and overviews land in
+//   blocking_text     what blocks a file every account must write, for the teacher
+//   account_text      an account as a message names it
 #include "services/files/file_service.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/file_trust.h"
+#include "services/files/file_trust.h"
 
 namespace vm {
 

@@ -7,7 +7,6 @@
 //   personal_settings     the account's own settings file
 //   class_folder_setting  the class folder of a start from the desktop menu
 //   scaling_setting       how the window draws the screen's pixels
-//   file_trust            whether an untrusted account could have written a file
 //   distrust_text         the words for a settings file that is not trusted
 //   password_hash         salted, slow hashes of the teacher's secrets
 #include "services/settings/settings.h"

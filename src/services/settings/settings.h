@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "services/settings/class_folder_setting.h"
-#include "services/settings/file_trust.h"
+#include "services/files/file_trust.h"
 #include "services/printer/printer_setting.h"
 #include "services/settings/scaling_setting.h"
 #include "services/settings/settings_file.h"

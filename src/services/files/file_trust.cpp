@@ -1,4 +1,4 @@
-#include "services/settings/file_trust.h"
+#include "services/files/file_trust.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
