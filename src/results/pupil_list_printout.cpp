@@ -1,9 +1,12 @@
 #include "results/pupil_list_printout.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "results/locations.h"
 #include "results/pupil_index.h"
+#include "results/record_check.h"
 #include "services/screen/screen_table.h"
 
 namespace vm {
@@ -43,11 +46,22 @@ void print_pupil_list(Services& sv, ProgramState&) {
     });
     sv.printer.label_job(PrintoutKind::PupilList);
     print_heading(sv);
+    // Each pupil's last record is checked against the results file.
+    std::map<std::string, long> last_record;
+    for (long n = 1; n <= kRecordsListed; ++n) {
+        r.guarded(on_index(location::kPupilListRecord), [&] { files.get_record(n); });
+        if (files.field(kUsedMark) == kUsedRecord) last_record[files.field(kNameField)] = n;
+    }
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         for (long n = 1; n <= kRecordsListed; ++n) {
             r.guarded(on_index(location::kPupilListRecord), [&] { files.get_record(n); });
             if (files.field(kUsedMark) != kUsedRecord || files.field(kNameField)[0] != letter) continue;
             r.guarded({location::kPupilListLine}, [&] { sv.printer.print(list_line(files)); });
+            if (last_record[files.field(kNameField)] != n) continue;
+            PupilRecord record;
+            for (size_t k = 0; k < kPupilFieldCount; ++k) record[k] = files.field(k);
+            if (std::optional<std::string> why = record_disagreement(files, record))
+                r.guarded({location::kPupilListLine}, [&] { sv.printer.print(disagreement_line(*why)); });
         }
     }
     r.guarded(on_index(location::kPupilListClosing), [&] { files.close_all(); });

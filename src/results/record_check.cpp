@@ -1,5 +1,6 @@
 #include "results/record_check.h"
 
+#include "class_files/file_names.h"
 #include "judgement/statistics.h"
 #include "results/field_text.h"
 #include "results/pupil_results_file.h"
@@ -9,7 +10,6 @@
 namespace vm {
 namespace {
 
-constexpr const char* kReferenceValuesName = "meetgege.ves";
 
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -40,31 +40,36 @@ std::optional<std::string> record_disagreement(const FileService& files, const P
     try {
         std::string file = results_file_for_reading(files, pupil);
         std::optional<FileService::Ownership> ownership = files.ownership(file);
-        if (!ownership) return "er is geen resultatenbestand " + file;
-        if (ownership->others_may_write) return "anderen dan de eigenaar kunnen " + file + " veranderen";
+        if (!ownership) return std::nullopt;  // nothing to check it against
+        if (ownership->others_may_write) return file + " is door anderen te wijzigen";
         ProgramState state;
         std::string name;
         auto measured = values_of(files.read_all(file), &name);
-        auto reference = values_of(files.read_all(kReferenceValuesName), nullptr);
-        if (!measured || !reference || name != pupil) return file + " is niet het bestand van deze leerling";
+        auto reference = values_of(files.read_all(kReferenceValuesOpenedAs), nullptr);
+        if (!measured || !reference || name != pupil) return file + " hoort niet bij deze naam";
         state.measured_values = *measured;
         state.reference_values = *reference;
         run_statistics(state, kMeasureCount);
         const MeasureStatistics& s = state.statistics;
-        auto text = [](float value, PupilField field) { return field_text(value, kPupilFieldWidths[field]); };
+        // As the record holds it: the field text padded to the field's width.
+        auto text = [](float value, PupilField field) {
+            std::string t = field_text(value, kPupilFieldWidths[field]);
+            t.resize(static_cast<size_t>(kPupilFieldWidths[field]), ' ');
+            return t;
+        };
         if (text(s.grade, kGradeField) != record[kGradeField] ||
             text(s.mean_error, kMeanErrorField) != record[kMeanErrorField] ||
             text(s.largest_error, kLargestErrorField) != record[kLargestErrorField] ||
             text(s.error_count, kErrorCountField) != record[kErrorCountField])
-            return "volgens " + file + " is het cijfer" + text(s.grade, kGradeField);
+            return file + ": cijfer" + text(s.grade, kGradeField);
     } catch (const BasicError&) {
-        return "het resultatenbestand kan niet gelezen worden";
+        return "het is niet te lezen";
     }
     return std::nullopt;
 }
 
 std::string disagreement_line(const std::string& why) {
-    return "       ^ klopt niet met het resultatenbestand: " + why;
+    return "  ^ klopt niet met het resultatenbestand: " + why;
 }
 
 }  // namespace vm

@@ -7,8 +7,9 @@
 // no one but its owner could have written it; what does not agree is marked
 // "klopt niet met het resultatenbestand" instead of shown as true.
 //
-// A pupil who did the lesson twice keeps only the latest values in the
-// file, so only the pupil's last record can be checked; and a record saved
+// A record without a results file has nothing to be checked against and is
+// shown as it stands. A pupil who did the lesson twice keeps only the latest
+// values in the file, so only the pupil's last record can be checked; and a record saved
 // before the teacher changed the reference values no longer agrees either,
 // which the mark then says as well.
 #include <array>

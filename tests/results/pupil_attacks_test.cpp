@@ -269,5 +269,43 @@ TEST_F(PupilAttacks, APupilsSettingsFileNamesItsOwner) {
     EXPECT_NE(r.standard_error.find("uid 4103"), std::string::npos) << r.standard_error;
 }
 
+
+// Every pupil may add to the pupil list, so a pupil can also rewrite a
+// classmate's record in it (a mark raised to 10): the teacher's
+// pupil list says under that record that it does not agree with the
+// results file, whose figures are worked out again; a record that agrees
+// is printed as the courseware prints it.
+TEST_F(PupilAttacks, ARewrittenRecordIsShownToTheTeacherAsNotAgreeingWithTheResultsFile) {
+    pupil_a_saves();
+    run(pupil_b, known_lesson_keys("bos") + kCloseTheLessonAndStop, "pupil B's lesson");
+    std::string index = any_case(klas, "datasort.asc").value_or(klas / "datasort.asc").string();
+    std::string records = read_file(index);
+    size_t jansen = records.find("*JANSEN");
+    ASSERT_NE(jansen, std::string::npos) << records;
+    const std::string grade = records.substr(jansen + 16, 3);
+    ASSERT_NE(grade, " 10");
+    ASSERT_EQ(pupil_b_does([&] {
+                  int fd = ::open(index.c_str(), O_WRONLY | O_NOFOLLOW);
+                  bool written = fd >= 0 && ::pwrite(fd, " 10", 3, static_cast<off_t>(jansen + 16)) == 3;
+                  if (fd >= 0) ::close(fd);
+                  return call(written);
+              }),
+              0);
+    run(teacher, kToTeacherMenu + expect("2. Alfabetische lijst van leerlingen") + "2" + kLeaveTeacherMenu,
+        "the teacher's pupil list");
+    std::vector<std::string> jobs = printer_jobs(teacher);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string& list = jobs[0];
+    size_t bos_line = list.find("Naam : BOS ");
+    size_t jansen_line = list.find("Naam : JANSEN ");
+    ASSERT_NE(bos_line, std::string::npos) << list;
+    ASSERT_NE(jansen_line, std::string::npos) << list;
+    std::string after_bos = list.substr(list.find("\r\n", bos_line) + 2, 9);
+    EXPECT_EQ(after_bos, "Naam : JA") << "BOS's record agrees and is printed alone: " << list;
+    std::string after_jansen = list.substr(list.find("\r\n", jansen_line) + 2);
+    EXPECT_EQ(after_jansen, "  ^ klopt niet met het resultatenbestand: JANSEN.geg: cijfer" + grade + "\r\n")
+        << list;
+}
+
 }  // namespace
 }  // namespace vm::test

@@ -124,6 +124,16 @@ bool FileService::may_replace(std::string_view name) const {
     });
 }
 
+std::optional<FileService::Ownership> FileService::ownership(std::string_view name) const {
+    return mapping_file_errors([&]() -> std::optional<Ownership> {
+        std::optional<std::string> found = find(name);
+        struct stat st {};
+        if (!found || ::fstatat(folder().get(), found->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            return std::nullopt;
+        return Ownership{st.st_uid, (st.st_mode & (S_IWGRP | S_IWOTH)) != 0};
+    });
+}
+
 bool FileService::shared() const {
     return mapping_file_errors([&] { return is_shared_folder(folder().get()); });
 }

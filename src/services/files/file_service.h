@@ -9,6 +9,8 @@
 // symlink and only as a regular file (anything else there is "File not
 // found"), and no read takes more than a real class's files can hold (more
 // is "Line buffer overflow", code 23).
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -66,6 +68,13 @@ public:
     bool may_replace(std::string_view name) const;
     // Whether this account may read the existing file of that name.
     bool may_read(std::string_view name) const;
+    // Who owns the existing regular file of that name, and whether accounts
+    // other than its owner may write it; nothing when there is none.
+    struct Ownership {
+        uid_t owner;
+        bool others_may_write;
+    };
+    std::optional<Ownership> ownership(std::string_view name) const;
     // The whole file; a missing one raises "File not found" (code 53). The
     // caliper picture missing here is read from the picture folders.
     std::vector<uint8_t> read_all(std::string_view name) const;
