@@ -47,4 +47,4 @@ function onEngines(engines, run) {
 const kEveryEngine = ['firefox', 'webkit'];
 const onEveryEngine = (run) => onEngines(kEveryEngine, run);
 
-module.exports = { kTimeout, options, caseName, scratch, failures, check, onEngines, onEveryEngine };
+module.exports = { kTimeout, options, caseName, scratch, failures, check, onEngines, kEveryEngine, onEveryEngine };

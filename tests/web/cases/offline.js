@@ -6,7 +6,7 @@
 const fs = require('fs');
 const path = require('path');
 const url = require('url');
-const { options, check, scratch, kTimeout } = require('../test_context');
+const { options, check, scratch, kTimeout, onEngines, kEveryEngine } = require('../test_context');
 const { runDesktop, classFolder, script } = require('../desktop_side');
 const { openPage, type, sameSnapshots } = require('../page_driver');
 const { serveSite } = require('../site_server');
@@ -61,9 +61,13 @@ function versionOf(tab) {
   return tab.evaluate(() => /<!-- version (\w+) -->/.exec(document.documentElement.outerHTML)?.[1] || 'first');
 }
 
+// In firefox-esr and WebKit as well, but for what only puppeteer does: the
+// requests a tab makes (no-404), and another profile's tab (program-refused,
+// offline-new-version's new visit), which WebKit's driver has not; whether
+// the page is installable only chromium's DevTools protocol tells.
 module.exports = {
   // A page once loaded reloads with the server stopped, and the menu is the runner's.
-  'offline-reload': async (s) => {
+  'offline-reload': onEngines(kEveryEngine, async (s) => {
     const snaps = runDesktop(classFolder(), script(options.scripts, 'menu.keys'));
     const { server, url: address } = await ownServer(options.site);
     const tab = await openPage(s.browser, address);
@@ -73,12 +77,12 @@ module.exports = {
     await tab.waitForFunction(() => window.page && window.page.frames > 0);
     check(await tab.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'no service worker serves the page');
     await sameSnapshots(tab, await type(tab, script(options.scripts, 'menu.keys')), snaps);
-  },
+  }),
 
   // A new version of the site on the server: a reload in the middle of the
   // lessons keeps the version the page started with; once its tabs are
   // closed, the next visit has the new one.
-  'offline-new-version': async (s) => {
+  'offline-new-version': onEngines(['firefox'], async (s) => {
     const folder = siteCopy();
     const { server, url: address } = await ownServer(folder);
     let tab = await openPage(s.browser, address);
@@ -102,20 +106,20 @@ module.exports = {
     tab = await openPage(s.browser, address);
     check(await versionOf(tab) === 'second', `the next visit has the version ${await versionOf(tab)}`);
     await stop(server);
-  },
+  }),
 
   // Opened as a file the page says why it cannot start and what to do.
-  'from-file': async (s) => {
+  'from-file': onEngines(kEveryEngine, async (s) => {
     const tab = await bareTab(s.browser, url.pathToFileURL(path.join(options.site, 'index.html')).href);
     const said = await cannotStartSays(tab);
     check(/als bestand geopend/.test(said.text) && /make web/.test(said.text) && /webserver/.test(said.text),
       `the page says: ${said.text}`);
     check(!said.screenShown, 'the black picture is still shown');
-  },
+  }),
 
   // A program the browser does not get (missing, or a filter's page in its
   // place): the page says so instead of a black picture.
-  'program-refused': async (s) => {
+  'program-refused': onEngines(['firefox'], async (s) => {
     for (const [what, refuse] of [
       ['missing', (file) => fs.rmSync(file)],
       ['a filter\'s page', (file) => fs.writeFileSync(file, '<html><body>Geblokkeerd door het filter</body></html>')],
@@ -131,7 +135,7 @@ module.exports = {
       await context.close();
       await stop(server);
     }
-  },
+  }),
 
   // Chromium finds the page installable as an app (its manifest, icons and
   // service worker), as a Chromebook's install button does.
@@ -146,7 +150,7 @@ module.exports = {
   },
 
   // A visit and the practice mode ask for nothing the server lacks.
-  'no-404': async (s) => {
+  'no-404': onEngines(['firefox'], async (s) => {
     const failed = [];
     const watch = (tab) => {
       tab.on('response', (response) => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
@@ -157,5 +161,5 @@ module.exports = {
     await untilOffline(tab);
     await openPage(s.browser, `${s.url}?oefenen`, watch);
     check(failed.length === 0, `the visit met: ${failed.join('; ')}`);
-  },
+  }),
 };
