@@ -7,6 +7,7 @@
 #include "class_files/file_names.h"
 #include "class_files/pupil_index_layout.h"
 #include "overview/unread_reason.h"
+#include "services/files/account_text.h"
 #include "services/recovery/basic_error.h"
 #include "services/screen/cp437.h"
 
@@ -91,6 +92,14 @@ struct ReadResults {
     PupilResults results;
 };
 
+std::string account_of(const FileService& files, const std::string& file) {
+    std::optional<FileService::Ownership> ownership = files.ownership(file);
+    if (!ownership) return "";
+    std::string name = account_name(ownership->owner);
+    if (name.empty()) name = std::to_string(ownership->owner);
+    return ownership->others_may_write ? name + " (door anderen te wijzigen)" : name;
+}
+
 std::optional<ReadResults> results_file(FileService& files, const FileService::Entry& entry,
                                         std::vector<SkippedFile>& skipped) {
     if (!entry.regular) {
@@ -101,6 +110,7 @@ std::optional<ReadResults> results_file(FileService& files, const FileService::E
     read.results.file = entry.name;
     bool complete = reading_file(entry.name, skipped, [&] {
         read.results.saved = files.modified(entry.name);
+        read.results.account = account_of(files, entry.name);
         files.open(entry.name, OpenMode::Input);
         read.stored_name = files.read_text();
         for (int i = 1; i <= kMeasureCount; ++i) read.results.measured[i] = measure_item(files);

@@ -23,6 +23,10 @@ struct PupilResults {
     std::time_t saved = 0;  // when the file was last written: the latest lesson
     MeasureValues measured{};
     int attempts = 1;  // lessons the index records under the name, at least this one
+    // The account that owns the file, by name where the system has one; and
+    // said so when others than that account may write the file, which then
+    // tells nothing of who wrote it.
+    std::string account;
 };
 
 struct SkippedFile {

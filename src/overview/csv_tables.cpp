@@ -38,6 +38,7 @@ std::string csv(const Row& header, const std::vector<Row>& rows) {
 std::string pupils_csv(const ClassFigures& figures) {
     Row header = {"Naam", "Datum", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout", "Pogingen"};
     for (int i = 1; i <= kMeasureCount; ++i) header.push_back("Maat " + std::to_string(i));
+    header.push_back("Account");
     std::vector<Row> rows;
     for (const PupilFigures& pupil : figures.pupils) {
         const MeasureStatistics& s = pupil.statistics;
@@ -48,6 +49,7 @@ std::string pupils_csv(const ClassFigures& figures) {
                    decimal_comma(s.largest_error, 2),
                    std::to_string(pupil.results.attempts)};
         for (int i = 1; i <= kMeasureCount; ++i) row.push_back(decimal_comma(pupil.results.measured[i], 2));
+        row.push_back(text_field(pupil.results.account));
         rows.push_back(row);
     }
     return csv(header, rows);

@@ -118,6 +118,7 @@ void pupils_sheet(lxw_worksheet* sheet, const ClassFigures& figures, const Forma
     std::vector<std::string> titles = {"Naam", "Datum", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout",
                                        "Pogingen"};
     for (int i = 1; i <= kMeasureCount; ++i) titles.push_back("Maat " + std::to_string(i));
+    titles.push_back("Account");
     header_row(sheet, titles, f);
     worksheet_freeze_panes(sheet, 1, 1);
     worksheet_set_column(sheet, 0, 0, 18, nullptr);
@@ -136,6 +137,8 @@ void pupils_sheet(lxw_worksheet* sheet, const ClassFigures& figures, const Forma
         worksheet_write_number(sheet, row, 4, thousandth(s.mean_error), f.thousandths);
         worksheet_write_number(sheet, row, 5, hundredth(s.largest_error), f.hundredths);
         worksheet_write_number(sheet, row, 6, pupil.results.attempts, f.count);
+        worksheet_write_string(sheet, row, static_cast<lxw_col_t>(7 + kMeasureCount), pupil.results.account.c_str(),
+                               f.text);
         for (int i = 1; i <= kMeasureCount; ++i)
             worksheet_write_number(sheet, row, static_cast<lxw_col_t>(6 + i), hundredth(pupil.results.measured[i]),
                                    pupil.wrong[i] ? f.wrong_hundredths : f.hundredths);

@@ -153,6 +153,7 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
     std::vector<std::string> header = {"Naam",          "Datum",   "Cijfer", "Fouten", "Gemiddelde afwijking",
                                        "Grootste fout", "Pogingen"};
     for (int i = 1; i <= 30; ++i) header.push_back("Maat " + std::to_string(i));
+    header.push_back("Account");
     EXPECT_EQ(rows[0], header);
     // Every results file in the folder is one row, its values as the file holds them.
     std::map<std::string, std::vector<std::string>> by_name;
@@ -168,8 +169,10 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
         std::string pupil = lines[0].substr(0, lines[0].size() - 1);
         ASSERT_TRUE(by_name.count(pupil)) << pupil << " from " << name;
         const std::vector<std::string>& row = by_name[pupil];
-        ASSERT_EQ(row.size(), 37u);
+        ASSERT_EQ(row.size(), 38u);
         for (int i = 1; i <= 30; ++i) EXPECT_EQ(row[6 + i], as_csv(lines[i])) << pupil << " measure " << i;
+        // The account that owns the file: this test's, root.
+        EXPECT_EQ(row[37].substr(0, 4), "root") << pupil;
         EXPECT_TRUE(std::regex_match(row[1], std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d)"))) << row[1];
     }
     EXPECT_EQ(files, 6);

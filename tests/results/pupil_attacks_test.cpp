@@ -307,5 +307,24 @@ TEST_F(PupilAttacks, ARewrittenRecordIsShownToTheTeacherAsNotAgreeingWithTheResu
         << list;
 }
 
+
+// The teacher's class overview names the account behind each pupil's
+// results, so that a file saved by a classmate under another's name shows.
+TEST_F(PupilAttacks, TheClassOverviewGivesEachPupilsAccount) {
+    pupil_a_saves();
+    run(pupil_b, known_lesson_keys("bos") + kCloseTheLessonAndStop, "pupil B's lesson");
+    RunResult overview = teacher.run_program({"--class-overview", klas.string()});
+    ASSERT_EQ(overview.status, 0) << overview.standard_error;
+    std::string csv;
+    for (const auto& entry : std::filesystem::directory_iterator(klas / "overzicht"))
+        if (entry.path().string().find("leerlingen.csv") != std::string::npos) csv = read_file(entry.path());
+    for (auto [pupil, account] : {std::pair{"JANSEN", "4102"}, std::pair{"BOS", "4103"}}) {
+        size_t at = csv.find(pupil);
+        ASSERT_NE(at, std::string::npos) << csv;
+        std::string row = csv.substr(at, csv.find('\n', at) - at);
+        EXPECT_NE(row.find(std::string(";") + account), std::string::npos) << row;
+    }
+}
+
 }  // namespace
 }  // namespace vm::test
