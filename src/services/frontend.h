@@ -33,6 +33,12 @@ struct Input {
     std::optional<PointerEvent> pointer;
 };
 
+// What the keys the program waits for are to give, for a front end that
+// offers other ways to give them (taps on a touch screen, a keypad of its
+// own): any key of the screen's, the space bar, a name, a number, the
+// teacher's code.
+enum class Asking : uint8_t { Keys, SpaceBar, Name, Number, Code };
+
 class Frontend {
 public:
     virtual ~Frontend() = default;
@@ -58,6 +64,8 @@ public:
     // (a front end need not show frames faster than its screen can).
     virtual void present(double pace_seconds = 0) = 0;
     virtual void beep() = 0;
+    // What the keys waited for from now on are to give (Keyboard::Asking).
+    virtual void asking(Asking) {}
 };
 
 }  // namespace vm

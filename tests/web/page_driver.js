@@ -181,6 +181,30 @@ async function touch(tab, what, x, y) {
   return what === 'start' ? tab.touchscreen.touchStart(at.x, at.y) : tab.touchscreen.touchMove(at.x, at.y);
 }
 
+// A tablet's touch screen beyond the picture (chromium's, over CDP): touch
+// emulation for the tab before its page opens, a tap at a point of the page
+// (a control, the keypad), and text that the device's own on-screen
+// keyboard types into the focused field (input events, no key events).
+async function emulateTouch(tab) {
+  await tab.setViewport({ width: 1024, height: 800, hasTouch: true });
+}
+async function tapAt(tab, at) {
+  if (!touchEngines.includes(engine)) throw new Error(`${kEngines[engine].name}'s driver has no touch input`);
+  await tab.touchscreen.tap(at.x, at.y);
+}
+async function typeOnDeviceKeyboard(tab, text) {
+  if (engine !== 'chromium') throw new Error(`${kEngines[engine].name}'s driver has no on-screen keyboard's text`);
+  tab.deviceKeyboard ??= await tab.createCDPSession();
+  await tab.deviceKeyboard.send('Input.insertText', { text });
+}
+// The page's point (CSS pixels) at the middle of an element.
+function elementPoint(tab, selector) {
+  return tab.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  });
+}
+
 async function pageSnapshot(tab, name) {
   return tab.evaluate((n) => {
     const { width, height, rgba, text } = window.page.snapshots[n];
@@ -268,5 +292,6 @@ function browserCpuSeconds(browser) {
 
 module.exports = {
   engine, engineName: kEngines[engine].name, injected, launch, openPage, openTab, reload, type, press, useMouse, pagePoint,
-  touchEngines, touch, pageSnapshot, sameSnapshots, download, mainThreadMetrics, browserCpuSeconds,
+  touchEngines, touch, emulateTouch, tapAt, typeOnDeviceKeyboard, elementPoint, pageSnapshot, sameSnapshots, download,
+  mainThreadMetrics, browserCpuSeconds,
 };

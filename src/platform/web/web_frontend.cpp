@@ -30,6 +30,13 @@ EM_JS(void, page_snapshot, (const char* name, const char* text), {
     Module.page.snapshot(UTF8ToString(name), UTF8ToString(text));
 });
 EM_JS(void, page_beep, (), { Module.page.beep(); });
+EM_JS(void, page_screen, (const char* text, const char* asking), {
+    Module.page.screen(UTF8ToString(text), UTF8ToString(asking));
+});
+EM_JS(void, page_waiting, (const char* looking), { Module.page.waiting(UTF8ToString(looking)); });
+
+// The page's names of what the program waits for.
+constexpr const char* kAskingNames[] = {"keys", "space", "name", "number", "code"};
 EM_JS(void, page_storage_errors, (int full, int refused, int failed), {
     Module.page.storageErrors = {full, refused, failed};
 });
@@ -105,6 +112,7 @@ bool WebFrontend::snapshot_due() const {
 
 // The page's wait has no timer at all when no deadline is given (-1).
 void WebFrontend::wait_for_input(Clock::time_point deadline) {
+    tell_page_screen();
     int queued = take_events();
     if (page_event_count() > queued) return;
     if (deadline == Clock::time_point::max()) {
@@ -115,6 +123,18 @@ void WebFrontend::wait_for_input(Clock::time_point deadline) {
         page_wait(left, queued);
     }
     take_events();
+}
+
+void WebFrontend::tell_page_screen() {
+    Told now{asking_, display_.generation(), beeps_};
+    if (told_ != now) {
+        told_ = now;
+        page_screen(snapshot_text(display_, SnapshotInfo{beeps_}).c_str(), kAskingNames[static_cast<int>(asking_)]);
+    }
+    if (told_looking_ != looking_) {
+        told_looking_ = looking_;
+        page_waiting(looking_ == Looking::Key ? "key" : looking_ == Looking::Input ? "input" : "");
+    }
 }
 
 void WebFrontend::draw(bool blink_visible) {

@@ -10,6 +10,7 @@
 // keys and the mouse, a driver may queue a snapshot: it is taken when the program next
 // looks for input after the keys queued before it, as the headless runner
 // takes a key script's <snap>: the canvas's pixels and the screen's text.
+#include <optional>
 #include <string>
 
 #include "platform/frame_renderer.h"
@@ -30,6 +31,7 @@ public:
     // The waits where the mouse steers look for a key too.
     Input poll_input() override;
     void beep() override;
+    void asking(Asking what) override { asking_ = what; }
 
 protected:
     void wait_for_input(Clock::time_point deadline) override;
@@ -52,11 +54,26 @@ private:
     // program looks for input, and no input queued before it waits for it.
     bool snapshot_due() const;
     void draw(bool blink_visible);
+    // Tells the page the screen's text and what its keys give, and whether
+    // the program waits for a key, for any input or for neither (a pause),
+    // where that changed since it was told last: the page's taps and keypad
+    // give keys by them, and its screen readers' region reads the text.
+    void tell_page_screen();
 
     Frame frame_;
     bool shown_blink_visible_ = true;
     long beeps_ = 0;
     Looking looking_ = Looking::Nothing;
+    // What the keys waited for give, and what the page was told last.
+    Asking asking_ = Asking::Keys;
+    struct Told {
+        Asking asking;
+        uint64_t generation;
+        long beeps;
+        bool operator==(const Told&) const = default;
+    };
+    std::optional<Told> told_;
+    std::optional<Looking> told_looking_;
 };
 
 }  // namespace vm

@@ -21,7 +21,18 @@ KeyOrMouse Keyboard::poll_with_mouse() {
 
 char Keyboard::wait_key() { return static_cast<char>(frontend_.wait_key().character); }
 
+Keyboard::Asking::Asking(Keyboard& keyboard, vm::Asking what) : keyboard_(keyboard), before_(keyboard.asking_) {
+    keyboard_.asking_ = what;
+    keyboard_.frontend_.asking(what);
+}
+
+Keyboard::Asking::~Asking() {
+    keyboard_.asking_ = before_;
+    keyboard_.frontend_.asking(before_);
+}
+
 void Keyboard::space_bar_wait() {
+    Asking asking(*this, vm::Asking::SpaceBar);
     while (poll() != " ") {
     }
 }

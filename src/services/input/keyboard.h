@@ -46,8 +46,23 @@ public:
     // (false); every other key is discarded.
     bool space_bar_or_escape_wait();
 
+    // While it lives, the front end knows what the keys waited for are to
+    // give; then what they gave before.
+    class Asking {
+    public:
+        Asking(Keyboard& keyboard, vm::Asking what);
+        ~Asking();
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+
+    private:
+        Keyboard& keyboard_;
+        vm::Asking before_;
+    };
+
 private:
     Frontend& frontend_;
+    vm::Asking asking_ = vm::Asking::Keys;
 };
 
 }  // namespace vm

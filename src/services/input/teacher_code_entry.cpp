@@ -10,6 +10,7 @@ constexpr size_t kLongestTyping = 10;
 }  // namespace
 
 bool teacher_code_typed(Keyboard& keyboard, const Settings& settings) {
+    Keyboard::Asking asking(keyboard, Asking::Code);
     std::string typed;
     for (;;) {
         std::string key = keyboard.poll();

@@ -18,6 +18,7 @@ void show(TextScreen& screen, const TypedField& field, const std::string& typed,
 }  // namespace
 
 std::string type_field(Keyboard& keyboard, TextScreen& screen, const TypedField& field) {
+    Keyboard::Asking asking(keyboard, field.take('5') && !field.take('A') ? Asking::Number : Asking::Name);
     std::string typed;
     for (;;) {
         char key = keyboard.wait_key();

@@ -18,7 +18,8 @@ struct TypedField {
     char (*take)(char key);
 };
 
-// Waits for keys until Enter and returns the text typed.
+// Waits for keys until Enter and returns the text typed. A field that takes
+// digits and no letters asks the front end for a number, any other for a name.
 std::string type_field(Keyboard& keyboard, TextScreen& screen, const TypedField& field);
 
 // Letters (lower case becomes upper case) and "[", "]", "^", "_", "`".

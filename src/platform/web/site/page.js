@@ -26,14 +26,14 @@ const page = {
       const done = () => { clearTimeout(timer); page.waiter = null; resolve(); };
       const timer = milliseconds >= 0 ? setTimeout(done, Math.ceil(milliseconds)) : undefined;
       page.waiter = { queued, done };
-      for (const idle of page.idleWaiters.splice(0)) idle();
+      if (!page.held()) for (const idle of page.idleWaiters.splice(0)) idle();
     });
   },
   // Resolves when the program next waits with nothing queued for it to take
   // (a driver types its next key then, as a pupil would).
   idle() {
     return new Promise((resolve) => {
-      if (page.waiter && page.events.length <= page.waiter.queued) resolve();
+      if (page.waiter && page.events.length <= page.waiter.queued && !page.held()) resolve();
       else page.idleWaiters.push(resolve);
     });
   },
@@ -41,6 +41,36 @@ const page = {
     page.events.push(event);
     if (page.waiter && page.events.length > page.waiter.queued) page.waiter.done();
   },
+  // A key press by its KeyboardEvent.key name, then the snapshots a driver queued behind it.
+  key(key, control = false) {
+    page.push('k' + (control ? '1' : '0') + key);
+    page.afterInput();
+  },
+  afterInput() {
+    for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
+  },
+
+  // What the program waits for, told at each wait where it changed: the
+  // screen's text as a snapshot gives it and what its keys give ("keys",
+  // "space", "name", "number", "code"); whether the program looks for a key,
+  // for the mouse too, or for neither ("key", "input", "" in a pause).
+  current: null,
+  looking: '',
+  screenWatchers: [],
+  lookingWatchers: [],
+  screen(text, asking) {
+    const lines = text.split('\n');
+    const columns = Number(/cols=(\d+)/.exec(lines[0])[1]);
+    page.current = { text, rows: lines.slice(1, 26), columns, asking };
+    for (const watcher of page.screenWatchers) watcher(page.current);
+  },
+  waiting(looking) {
+    page.looking = looking;
+    for (const watcher of page.lookingWatchers) watcher(looking);
+  },
+  // Input the page holds until the program looks for input (touch.js): the
+  // driver's idle waits for it too.
+  held: () => false,
 
   // The frame at the display's own size (0xRRGGBB pixels), then the picture.
   show(rgb, width, height) {
@@ -127,7 +157,7 @@ document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') closePrintout();
     return;
   }
-  if (event.target.closest && event.target.closest('#controls')) return;
+  if (event.target.closest && event.target.closest('#controls, #keypad')) return;
   takeFocus();
   if (event.altKey && event.key === 'Enter') {
     event.preventDefault();
@@ -139,8 +169,7 @@ document.addEventListener('keydown', (event) => {
   // The keypad's decimal key with Num Lock on is named, not taken as the
   // text of the layout ("," in a Dutch one): the program makes it a point.
   const key = event.code === 'NumpadDecimal' && event.key.length === 1 ? 'NumpadDecimal' : event.key;
-  page.push('k' + (control ? '1' : '0') + key);
-  for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
+  page.key(key, control);
   if (!control) event.preventDefault();
 });
 // The mouse in the picture's own pixels, as the window gives it: every move
@@ -156,22 +185,24 @@ function pictureAt(event) {
            y: along(event.clientY - box.top, box.height, frame.height), inside };
 }
 
-function pointer(kind, event) {
-  const at = pictureAt(event);
+function pointer(kind, event, at = pictureAt(event)) {
+  if (fromTouch(event)) return;  // touch.js has the touch screen
   if (kind === 'p' && !at.inside) return;
   page.push(`m${kind}${at.x},${at.y}`);
-  for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
+  page.afterInput();
 }
 
 document.addEventListener('mousemove', (event) => pointer('m', event));
 document.getElementById('screen').addEventListener('mousedown', (event) => {
+  if (fromTouch(event)) return;
+  const at = pictureAt(event);  // where it was pressed, before the first focus hides the hint and moves the picture
   takeFocus();
   // Every press on the picture gives the keys back to the program, also
   // after a control of the page had them (the press itself moves no focus).
   document.getElementById('screen').focus({ preventScroll: true });
   if (event.button !== 0) return;
   event.preventDefault();
-  pointer('p', event);
+  pointer('p', event, at);
 });
 document.addEventListener('mouseup', (event) => { if (event.button === 0) pointer('r', event); });
 document.getElementById('focus-hint').addEventListener('click', takeFocus);
