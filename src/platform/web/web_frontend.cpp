@@ -33,7 +33,9 @@ EM_JS(void, page_beep, (), { Module.page.beep(); });
 EM_JS(void, page_screen, (const char* text, const char* asking), {
     Module.page.screen(UTF8ToString(text), UTF8ToString(asking));
 });
-EM_JS(void, page_waiting, (const char* looking), { Module.page.waiting(UTF8ToString(looking)); });
+// What the program looks for now: 0 nothing (a pause), 1 a key, 2 any input.
+EM_JS(void, page_looking, (int looking), { Module.page.lookingNow(looking); });
+EM_JS(int, page_input_undecided, (), { return Module.page.undecided() ? 1 : 0; });
 
 // The page's names of what the program waits for.
 constexpr const char* kAskingNames[] = {"keys", "space", "name", "number", "code"};
@@ -86,6 +88,8 @@ int WebFrontend::take_events() {
 template <class Call>
 auto WebFrontend::looking_for(Looking looking, Call call) {
     looking_ = looking;
+    // Input the page holds until the program looks for some is decided by this call.
+    if (page_input_undecided()) tell_page_screen();
     auto found = call();
     looking_ = Looking::Nothing;
     return found;
@@ -133,7 +137,7 @@ void WebFrontend::tell_page_screen() {
     }
     if (told_looking_ != looking_) {
         told_looking_ = looking_;
-        page_waiting(looking_ == Looking::Key ? "key" : looking_ == Looking::Input ? "input" : "");
+        page_looking(static_cast<int>(looking_));
     }
 }
 

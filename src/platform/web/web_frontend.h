@@ -46,7 +46,7 @@ private:
     void snapshot(const std::string& name);
     // What the program's call looks for: a key (poll_key, wait_key), any
     // input (poll_input), or nothing (the clock, a pause, a frame).
-    enum class Looking { Nothing, Key, Input };
+    enum class Looking { Nothing, Key, Input };  // the page's 0, 1, 2
     // Runs `call` (a poll or wait) looking for `looking`.
     template <class Call>
     auto looking_for(Looking looking, Call call);
@@ -55,9 +55,11 @@ private:
     bool snapshot_due() const;
     void draw(bool blink_visible);
     // Tells the page the screen's text and what its keys give, and whether
-    // the program waits for a key, for any input or for neither (a pause),
+    // the program looks for a key, for any input or for neither (a pause),
     // where that changed since it was told last: the page's taps and keypad
     // give keys by them, and its screen readers' region reads the text.
+    // Told at each wait, and at each look for input while the page holds
+    // input until then (a touch that came in a pause).
     void tell_page_screen();
 
     Frame frame_;

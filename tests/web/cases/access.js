@@ -34,7 +34,7 @@ const kToProgram = 'De toetsen gaan naar het programma';
 module.exports = {
   // From the picture with F6 to the controls, Tab through every one of them
   // (each shows its focus, and "Klasmap laden" opens the file chooser from
-  // the keyboard), F6 back: the program then takes the menu's 2 as the
+  // the keyboard's Enter), F6 back: the program then takes the menu's 2 as the
   // runner does, and F6 never reached it.
   'keyboard-only': async (s) => {
     const keys = '2<snap lesson>';
@@ -56,8 +56,13 @@ module.exports = {
       check(state.said === kToControls, `at ${state.id} the page says "${state.said}"`);
       if (state.id === 'load-folder-button') {
         check(state.tag === 'BUTTON' && state.text === 'Klasmap laden (zip)', `"Klasmap laden" is ${state.tag} ${state.text}`);
-        const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.keyboard.press('Enter')]);
-        await chooser.cancel();
+        // The file chooser it opens is noted, not opened.
+        await tab.evaluate(() => {
+          window.choosers = 0;
+          document.getElementById('load-folder').click = () => { window.choosers++; };
+        });
+        await tab.keyboard.press('Enter');
+        check(await tab.evaluate(() => window.choosers) === 1, 'Enter on "Klasmap laden" opened no file chooser');
       }
       if (i + 1 < controls.length) await tab.keyboard.press('Tab');
     }

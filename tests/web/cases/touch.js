@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { check, scratch } = require('../test_context');
+const { kTimeout, check, scratch } = require('../test_context');
 const { classFolder, runDesktop, filesOf, unzip } = require('../desktop_side');
 const {
   openPage, sameSnapshots, pageSnapshot, download, emulateTouch, touch, tapAt, typeOnDeviceKeyboard, pagePoint, elementPoint,
@@ -35,25 +35,42 @@ async function keypadShown(tab) {
   return tab.$eval('#keypad', (keypad) => !keypad.hidden);
 }
 
-// One key of the script, by touch.
+// One key of the script, by touch, once the screen shows where: a pupil
+// taps once it is there, not in a pause on the way to it.
 async function touchKey(tab, key) {
+  const deadline = Date.now() + kTimeout;
+  while (!(await touchKeyNow(tab, key))) {
+    if (Date.now() > deadline) throw new Error(await nowhereToTap(tab, key));
+    // The program's next wait, or a moment where it keeps waiting.
+    await tab.evaluate(() => new Promise((resolve) => {
+      window.page.idleWaiters.push(resolve);
+      setTimeout(resolve, 100);
+    }));
+  }
+}
+
+async function nowhereToTap(tab, key) {
+  const screen = await tab.evaluate(() => window.page.current);
+  return `the screen (${screen.asking}) shows nowhere to tap for ${key}:\n${screen.rows.join('\n')}`;
+}
+
+// Taps for the key where the screen shows it; false where it does not yet.
+async function touchKeyNow(tab, key) {
   if (await keypadShown(tab)) {
     const button = `#keypad-keys button[data-key="${key === 'Space' ? ' ' : key}"]`;
     const shown = await tab.$eval(button, (b) => b.offsetParent !== null).catch(() => false);
-    if (shown) return tapAt(tab, await elementPoint(tab, button));
-    if (key.length !== 1) throw new Error(`the keypad has no ${key}`);
-    return typeOnDeviceKeyboard(tab, key);
+    if (shown) await tapAt(tab, await elementPoint(tab, button));
+    else if (key.length === 1) await typeOnDeviceKeyboard(tab, key);
+    else throw new Error(`the keypad has no ${key}`);
+    return true;
   }
   const screen = await tab.evaluate(() => window.page.current);
   const place = placeOfKey(screen, key);
-  if (!place) {
-    const state = await tab.evaluate(() => JSON.stringify({ looking: window.page.looking, events: window.page.events, snaps: Object.keys(window.page.snapshots) }));
-    throw new Error(`the screen (${state}, ${screen.asking}) shows nowhere to tap for ${key}:\n` +
-      screen.rows.join('\n'));
-  }
+  if (!place) return false;
   const pixels = await tab.evaluate(() => document.getElementById('frame').width) / screen.columns;
   const x = Math.floor(((place.from + place.to + 1) / 2) * pixels);
-  return tapAt(tab, await pagePoint(tab, x, place.row * 8 + 4));
+  await tapAt(tab, await pagePoint(tab, x, place.row * 8 + 4));
+  return true;
 }
 
 // The script as type() gives it, by touch: its mouse is one finger, which

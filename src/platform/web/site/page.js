@@ -50,14 +50,17 @@ const page = {
     for (const name of page.snapshotsAfterInput.splice(0)) page.push('s' + name);
   },
 
-  // What the program waits for, told at each wait where it changed: the
-  // screen's text as a snapshot gives it and what its keys give ("keys",
-  // "space", "name", "number", "code"); whether the program looks for a key,
-  // for the mouse too, or for neither ("key", "input", "" in a pause).
+  // What the program waits for, told where it changed: the screen's text as
+  // a snapshot gives it and what its keys give ("keys", "space", "name",
+  // "number", "code"); whether the program looks for a key, for the mouse
+  // too, or for neither ("key", "input", "" in a pause).
   current: null,
   looking: '',
   screenWatchers: [],
   lookingWatchers: [],
+  lookingNow(looking) {
+    page.waiting(['', 'key', 'input'][looking]);
+  },
   screen(text, asking) {
     const lines = text.split('\n');
     const columns = Number(/cols=(\d+)/.exec(lines[0])[1]);
@@ -71,6 +74,7 @@ const page = {
   // Input the page holds until the program looks for input (touch.js): the
   // driver's idle waits for it too.
   held: () => false,
+  undecided: () => false,
 
   // The frame at the display's own size (0xRRGGBB pixels), then the picture.
   show(rgb, width, height) {

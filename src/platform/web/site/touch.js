@@ -85,7 +85,8 @@ function handOver() {
   }
 }
 page.lookingWatchers.push(handOver);
-page.held = () => touches.length > 0 && (!touches[0].decided || touches[0].ended);
+page.undecided = () => touches.length > 0 && !touches[0].decided;
+page.held = () => page.undecided() || (touches.length > 0 && touches[0].ended);
 
 function touchStart(event, at) {
   if (!at.inside) return;
