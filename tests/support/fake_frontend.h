@@ -42,10 +42,12 @@ public:
     void counted_pause(long steps) override { paused_steps += steps; }
     void present(double) override {}
     void beep() override { ++beeps; }
+    void asking(Asking what) override { asked = what; }
 
     bool all_keys_used() const { return keys_.empty(); }
     std::function<void()> on_key;  // runs as each key is handed over, to look at the screen then
     std::function<void(uint64_t)> on_clock;  // runs at each clock read, with the time read
+    Asking asked = Asking::Keys;  // what the keys waited for give, as the keyboard said last
     long paused_steps = 0;
     int beeps = 0;
 

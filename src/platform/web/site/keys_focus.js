@@ -33,6 +33,7 @@ window.addEventListener('keydown', (event) => {
   if (!document.getElementById('print-view').hidden) return;  // the print view keeps its keys
   event.preventDefault();
   event.stopPropagation();
+  document.getElementById('focus-hint').hidden = true;  // the line beside it says where the keys go now
   if (keysGoTo() === 'controls') document.getElementById('screen').focus();
   else focusControls();
 }, true);

@@ -2,7 +2,7 @@
 // the rows of the current screen (in the graphics modes the texts the
 // program printed, read back from the picture), each without its trailing
 // blanks, blank rows and the picture's drawing left out. It follows the
-// screen once the screen has stood for a moment, so that an animation does
+// screen's text once it has stood for a moment, so that an animation does
 // not keep a screen reader talking.
 'use strict';
 
@@ -13,12 +13,12 @@ function readableScreenText(rows) {
   return rows.map((row) => row.replace(/[░▒▓█]/g, ' ').trimEnd()).filter((row) => row.trim() !== '').join('\n');
 }
 
+// A text that stands for kSettle replaces the region's; a drawing that
+// moves over blank cells (read back as shading) changes nothing there.
 let screenTextTimer;
 page.screenWatchers.push((screen) => {
+  const region = document.getElementById('screen-text');
+  const text = readableScreenText(screen.rows);
   clearTimeout(screenTextTimer);
-  screenTextTimer = setTimeout(() => {
-    const region = document.getElementById('screen-text');
-    const text = readableScreenText(screen.rows);
-    if (region.textContent !== text) region.textContent = text;
-  }, kSettle);
+  if (region.textContent !== text) screenTextTimer = setTimeout(() => { region.textContent = text; }, kSettle);
 });
