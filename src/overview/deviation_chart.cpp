@@ -3,6 +3,7 @@
 // reference, stacked where pupils agree to the hundredth; the tolerance band
 // is green, the median a black stroke, a measure whose reference value looks
 // wrong an orange strip with the class's value dashed.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -15,7 +16,8 @@ namespace vm {
 namespace {
 
 constexpr int kReachHundredths = 50;  // each side of 0
-constexpr float kLabelColumn = 100;
+constexpr float kLeastLabelColumn = 100;
+constexpr float kLabelGap = 6;  // between a measure's name and its reference value
 constexpr float kCountColumn = 88;
 constexpr float kOffScaleRoom = 26;  // beside the scale: the arrow and count of values beyond it
 constexpr float kLegendHeight = 64;
@@ -121,18 +123,26 @@ struct DeviationChart {
                     right_side ? Align::Left : Align::Right, true, colour::kWrong);
     }
 
+    // The legend's first line: each mark with its text, the next one after
+    // the text's own width, so that no font's widths can make them overlap.
     void legend(float y) {
+        constexpr float kSize = 8.5f, kMarkRoom = 7, kItemGap = 14;
         float x0 = PdfCanvas::kMargin;
-        canvas.dot(x0 + 3, y + 3, kDotRadius + 0.3f, colour::kRight);
-        canvas.text(x0 + 10, y, "goed", 8.5f);
-        canvas.dot(x0 + 45, y + 3, kDotRadius + 0.3f, colour::kWrong);
-        canvas.text(x0 + 52, y, "fout", 8.5f);
-        canvas.pointer_up(x0 + 90, y - 1.5f, kMedianMark, colour::kBlack);
-        canvas.text(x0 + 96, y, "mediaan", 8.5f);
-        canvas.rectangle(x0 + 145, y - 2, 16, 10, colour::kTolerance);
-        canvas.text(x0 + 166, y, "tolerantie: goed tussen -0,11 en +0,11 mm", 8.5f);
-        canvas.arrow_head(x0 + 358, y + 3, 6, true, colour::kWrong);
-        canvas.text(x0 + 364, y, "buiten de schaal (aantal)", 8.5f);
+        float at = x0;
+        auto item = [&](float mark_width, const std::string& text) {
+            canvas.text(at + mark_width + kMarkRoom - 4, y, text, kSize);
+            at += mark_width + kMarkRoom - 4 + canvas.text_width(text, kSize) + kItemGap;
+        };
+        canvas.dot(at + 3, y + 3, kDotRadius + 0.3f, colour::kRight);
+        item(6, "goed");
+        canvas.dot(at + 3, y + 3, kDotRadius + 0.3f, colour::kWrong);
+        item(6, "fout");
+        canvas.pointer_up(at + 3, y - 1.5f, kMedianMark, colour::kBlack);
+        item(6, "mediaan");
+        canvas.rectangle(at, y - 2, 16, 10, colour::kTolerance);
+        item(16, "tolerantie: goed tussen -0,11 en +0,11 mm");
+        canvas.arrow_head(at + 6, y + 3, 6, true, colour::kWrong);
+        item(6, "buiten de schaal (aantal)");
         y -= 16;
         canvas.rectangle(x0, y - 2, 16, 10, colour::kFlagged);
         canvas.line(x0 + 8, y - 2, x0 + 8, y + 8, 1.1f, colour::kFlaggedMark, true);
@@ -152,7 +162,13 @@ void deviation_page(HPDF_Doc pdf, const ClassFigures& figures) {
                              "Elke stip is een leerling: de gemeten waarde min de referentiewaarde, van -0,50 tot "
                              "+0,50 mm in stappen van 0,01 mm. Leerlingen met dezelfde waarde staan boven elkaar.") -
                 16;
-    DeviationChart chart{canvas, PdfCanvas::kMargin + kLabelColumn, canvas.width() - PdfCanvas::kMargin - kCountColumn};
+    // The labels' column as wide as its widest name and reference value.
+    float label_column = kLeastLabelColumn;
+    for (const MeasureFigures& m : figures.measures)
+        label_column = std::max(label_column, 4 + canvas.text_width("Maat " + std::to_string(m.number), 9, true) +
+                                                  kLabelGap + canvas.text_width(decimal_comma(m.reference, 2), 8.5f) +
+                                                  kOffScaleRoom);
+    DeviationChart chart{canvas, PdfCanvas::kMargin + label_column, canvas.width() - PdfCanvas::kMargin - kCountColumn};
     float bottom_room = PdfCanvas::kMargin + kLegendHeight + 16;
     float height = std::min(kMostRowHeight, (top - bottom_room) / kMeasureCount);
     chart.axis(top, true);

@@ -1,5 +1,8 @@
 // The overview's tables: a row per pupil and a row per measure, on as many
 // pages as they need, the header repeated on each.
+#include <algorithm>
+#include <optional>
+
 #include "overview/dutch_text.h"
 #include "overview/overview_pages.h"
 #include "overview/pdf_canvas.h"
@@ -12,29 +15,58 @@ constexpr float kTextSize = 9;
 
 struct Column {
     const char* title;
-    float width;
+    float width;  // at least; wider where a title or a cell needs it
     Align align;
 };
+
+constexpr float kCellPadding = 10;  // 4 before a left-aligned text, 6 after a right-aligned one
 
 struct Row {
     std::vector<std::string> cells;
     bool highlighted = false;
 };
 
+// Each column as wide as its title and its cells in the font's own widths,
+// and the text made smaller where the columns would not fit the page.
+struct Layout {
+    std::vector<float> widths;
+    float text_size = kTextSize;
+};
+
+Layout layout(PdfCanvas& canvas, const std::vector<Column>& columns, const std::vector<Row>& rows) {
+    Layout l;
+    float total = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        float width = std::max(columns[k].width, canvas.text_width(columns[k].title, kTextSize, true) + kCellPadding);
+        for (const Row& row : rows)
+            width = std::max(width, canvas.text_width(row.cells[k], kTextSize) + kCellPadding);
+        l.widths.push_back(width);
+        total += width;
+    }
+    float room = canvas.width() - 2 * PdfCanvas::kMargin;
+    if (total > room) {
+        for (float& width : l.widths) width *= room / total;
+        l.text_size *= room / total;
+    }
+    return l;
+}
+
 // Draws `rows` under `title`, starting a new page whenever one is full.
 void table(HPDF_Doc pdf, const std::string& title, const std::string& subtitle, const std::vector<Column>& columns,
            const std::vector<Row>& rows) {
     size_t next = 0;
+    std::optional<Layout> sizes;
     do {
         PdfCanvas canvas(pdf);
+        if (!sizes) sizes = layout(canvas, columns, rows);
         float y = canvas.title(next == 0 ? title : title + " (vervolg)", next == 0 ? subtitle : "") - 8;
         auto cells = [&](const std::vector<std::string>& texts, bool bold, Colour colour) {
             float x = PdfCanvas::kMargin;
             for (size_t k = 0; k < columns.size(); ++k) {
-                const Column& c = columns[k];
-                float at = c.align == Align::Right ? x + c.width - 6 : x + 4;
-                canvas.text(at, y + 4.5f, texts[k], kTextSize, c.align, bold, colour);
-                x += c.width;
+                float width = sizes->widths[k];
+                float at = columns[k].align == Align::Right ? x + width - 6 : x + 4;
+                canvas.text(at, y + 4.5f, texts[k], sizes->text_size, columns[k].align, bold, colour);
+                x += width;
             }
         };
         float full_width = canvas.width() - 2 * PdfCanvas::kMargin;

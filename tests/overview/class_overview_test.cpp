@@ -307,5 +307,46 @@ TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
     }
 }
 
+// Words as pdftotext -bbox places them: two on one line never cover each
+// other, whatever widths the embedded font gives the texts.
+TEST_F(ClassOverview, NoTwoWordsOnALineOfThePdfOverlap) {
+    std::string boxes = command_output("pdftotext -q -bbox " + shell_quote(written("klasoverzicht\\.pdf").string()) + " -");
+    struct Word {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::regex word_pattern(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int page = 0, words = 0;
+    std::vector<Word> on_page;
+    auto check_page = [&] {
+        for (size_t i = 0; i < on_page.size(); ++i)
+            for (size_t j = i + 1; j < on_page.size(); ++j) {
+                const Word& a = on_page[i];
+                const Word& b = on_page[j];
+                double shared_height = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                bool one_line = shared_height > 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0);
+                double shared_width = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                EXPECT_FALSE(one_line && shared_width > 0.5)
+                    << "page " << page << ": \"" << a.text << "\" and \"" << b.text << "\" overlap by " << shared_width
+                    << " pt";
+            }
+        on_page.clear();
+    };
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos) {
+            check_page();
+            ++page;
+        }
+        std::smatch m;
+        if (!std::regex_search(line, m, word_pattern)) continue;
+        on_page.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+        ++words;
+    }
+    check_page();
+    EXPECT_EQ(page, 5);
+    EXPECT_GT(words, 500) << "the words were not read";
+}
+
 }  // namespace
 }  // namespace vm::test

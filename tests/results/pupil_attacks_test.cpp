@@ -122,7 +122,9 @@ TEST_F(PupilAttacks, ShellCommandsOnAClassmatesOrTheTeachersFilesAreRefused) {
     for (const Attack& a : attacks) {
         std::string before = std::filesystem::is_regular_file(a.file) ? read_file(a.file) : "";
         EXPECT_EQ(pupil_b_does([&] { return a.does(a.file); }), a.refused_with) << a.what;
-        if (std::filesystem::is_regular_file(a.file)) EXPECT_EQ(read_file(a.file), before) << a.what;
+        if (std::filesystem::is_regular_file(a.file)) {
+            EXPECT_EQ(read_file(a.file), before) << a.what;
+        }
     }
     EXPECT_EQ(printer_jobs(teacher), jobs);
 }
