@@ -16,6 +16,7 @@
 #include "services/recovery/basic_error.h"
 #include "services/recovery/operation_gate.h"
 #include "services/files/posix_io.h"
+#include "services/screen/translation.h"
 
 extern char** environ;
 
@@ -26,13 +27,13 @@ std::string system_reason(const std::system_error& error) {
     switch (error.code().value()) {
     case EACCES:
     case EPERM:
-    case EROFS: return "dit account mag daar niet schrijven";
+    case EROFS: return _("this account may not write there");
     case ENOSPC:
-    case EDQUOT: return "de schijf is vol";
+    case EDQUOT: return _("the disk is full");
     case ENOTDIR:
-    case ELOOP: return std::string("iets anders dan een map heet daar \"") + kOverviewFolder + "\"";
-    case ENOENT: return "de map bestaat niet";
-    case EEXIST: return "de namen voor deze minuut zijn al bezet";
+    case ELOOP: return filled(_("something other than a folder is called \"{name}\" there"), {{"name", kOverviewFolder}});
+    case ENOENT: return _("the folder does not exist");
+    case EEXIST: return _("the names for this minute are taken already");
     default: return error.code().message();
     }
 }
@@ -48,16 +49,20 @@ std::string shown_name(std::string name) {
 
 void report_skipped(const std::vector<SkippedFile>& skipped, std::ostream& out) {
     if (skipped.empty()) return;
-    out << "Niet meegeteld:\n";
+    out << _("Not counted:") << "\n";
     for (const SkippedFile& file : skipped) out << "  " << shown_name(file.file) << " " << file.reason << ".\n";
 }
 
 void report_flagged(const ClassFigures& figures, std::ostream& out) {
     for (const MeasureFigures& m : figures.measures)
         if (m.class_value)
-            out << "Referentiewaarde controleren: maat " << m.number << " is " << decimal_comma(m.reference, 2)
-                << " mm, maar " << m.agreeing << " leerlingen meten samen " << millimetres_text(*m.class_value)
-                << " mm.\n";
+            out << filled(_("Check the reference value: measure {number} is {reference} mm, but {pupils} pupils "
+                            "agree on {class_value} mm."),
+                          {{"number", std::to_string(m.number)},
+                           {"reference", decimal_comma(m.reference, 2)},
+                           {"pupils", std::to_string(m.agreeing)},
+                           {"class_value", millimetres_text(*m.class_value)}})
+                << "\n";
 }
 
 // The desktop's viewer, started without a shell and left running.
@@ -68,14 +73,16 @@ void open_with_viewer(const std::filesystem::path& pdf, std::ostream& err) {
     pid_t child = 0;
     int failed = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (failed != 0)
-        err << "velmorante: de PDF is niet geopend: xdg-open kan niet starten ("
-            << std::error_code(failed, std::generic_category()).message() << ").\n";
+        err << "velmorante: "
+            << filled(_("the PDF has not been opened: xdg-open cannot start ({error})."),
+                      {{"error", std::error_code(failed, std::generic_category()).message()}})
+            << "\n";
 }
 
 int not_written(const std::string& why, const std::vector<SkippedFile>& skipped, std::ostream& err) {
-    err << "velmorante: het klasoverzicht is niet gemaakt: " << why << "\n";
+    err << "velmorante: " << filled(_("the class overview has not been made: {why}"), {{"why", why}}) << "\n";
     report_skipped(skipped, err);
-    err << "Er is niets geschreven.\n";
+    err << _("Nothing has been written.") << "\n";
     return 1;
 }
 
@@ -87,18 +94,21 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     try {
         open_folder(folder);
     } catch (const std::system_error& e) {
-        return not_written("de klasmap " + folder.string() + " kan niet geopend worden: " + system_reason(e) + ".", {},
-                           err);
+        return not_written(filled(_("the class folder {folder} cannot be opened: {reason}."),
+                                  {{"folder", folder.string()}, {"reason", system_reason(e)}}),
+                           {}, err);
     }
     OperationGate gate;
     FileService files(gate, folder);
     ClassRecords records = read_class_records(files);
     if (!records.reference)
-        return not_written("zonder de referentiewaarden (MEETGEGE.VES) kunnen de maten niet beoordeeld worden.",
+        return not_written(filled(_("without the reference values ({file}) the measures cannot be judged."),
+                                  {{"file", "MEETGEGE.VES"}}),
                            records.skipped, err);
     if (records.pupils.empty())
-        return not_written("er staan in de klasmap " + folder.string() +
-                               " nog geen resultaten van leerlingen (*.GEG) die gelezen kunnen worden.",
+        return not_written(filled(_("the class folder {folder} holds no pupils' results yet (NAME.geg) that can "
+                                    "be read."),
+                                  {{"folder", folder.string()}}),
                            records.skipped, err);
     ClassFigures figures = class_figures(std::move(records));
     std::time_t now = std::time(nullptr);
@@ -115,15 +125,17 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     } catch (const ForeignFolder& e) {
         return not_written(e.explanation(folder.string()), figures.skipped, err);
     } catch (const std::system_error& e) {
-        return not_written("in " + (folder / kOverviewFolder).string() + " kan niet geschreven worden: " +
-                               system_reason(e) + ".",
+        return not_written(filled(_("{folder} cannot be written in: {reason}."),
+                                  {{"folder", (folder / kOverviewFolder).string()}, {"reason", system_reason(e)}}),
                            figures.skipped, err);
     } catch (const BasicError& e) {
-        return not_written("de PDF of het werkblad kon niet gemaakt worden." + (e.detail().empty() ? "" : " " + e.detail()),
+        return not_written(_("the PDF or the workbook could not be made.") + (e.detail().empty() ? "" : " " + e.detail()),
                            figures.skipped, err);
     }
-    out << "Klasoverzicht van " << figures.pupils.size() << (figures.pupils.size() == 1 ? " leerling" : " leerlingen")
-        << " geschreven in " << (folder / kOverviewFolder).string() << ":\n";
+    out << filled(_(figures.pupils.size() == 1 ? N_("Class overview of {count} pupil written in {folder}:")
+                                               : N_("Class overview of {count} pupils written in {folder}:")),
+                  {{"count", std::to_string(figures.pupils.size())}, {"folder", (folder / kOverviewFolder).string()}})
+        << "\n";
     for (const std::string& name : names) out << "  " << name << "\n";
     report_flagged(figures, out);
     report_skipped(figures.skipped, out);

@@ -10,6 +10,7 @@
 #include "services/files/account_text.h"
 #include "services/recovery/basic_error.h"
 #include "services/screen/cp437.h"
+#include "services/screen/translation.h"
 
 namespace vm {
 namespace {
@@ -33,7 +34,7 @@ constexpr float kNoMeasure = 1e6f;
 // leaves the file out.
 float measure_item(FileService& files) {
     float value = files.read_number();
-    if (!(std::fabs(value) < kNoMeasure)) throw Skip{"houdt iets anders dan maten in millimeters en is niet gelezen"};
+    if (!(std::fabs(value) < kNoMeasure)) throw Skip{_("holds something other than measures in millimetres and has not been read")};
     return value;
 }
 
@@ -55,7 +56,7 @@ std::optional<MeasureValues> reference_values(FileService& files, std::vector<Sk
     MeasureValues values{};
     bool read = reading_file(file, skipped, [&] {
         std::optional<std::string> name = files.find(kReferenceFile);
-        if (!name) throw Skip{files.taken(kReferenceFile) ? not_a_file_reason() : "ontbreekt in de klasmap"};
+        if (!name) throw Skip{files.taken(kReferenceFile) ? not_a_file_reason() : _("is missing from the class folder")};
         files.open(*name, OpenMode::Input);
         for (int i = 1; i <= kMeasureCount; ++i) values[i] = measure_item(files);
         files.close_all();
@@ -128,7 +129,7 @@ ClassRecords read_class_records(FileService& files) {
     ClassRecords records;
     records.reference = reference_values(files, records.skipped);
     std::vector<FileService::Entry> entries;
-    if (!reading_file("de klasmap", records.skipped, [&] { entries = files.entries_matching(kResultsFilesPattern); }))
+    if (!reading_file(_("the class folder"), records.skipped, [&] { entries = files.entries_matching(kResultsFilesPattern); }))
         return records;
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     std::map<std::string, int> lessons = lessons_per_name(files, records.skipped);
@@ -143,7 +144,7 @@ ClassRecords read_class_records(FileService& files) {
         const PupilResults& left_out = newer ? place->second.results : read->results;
         const PupilResults& kept = newer ? read->results : place->second.results;
         records.skipped.push_back(
-            {left_out.file, "houdt dezelfde leerling als " + kept.file + ", dat nieuwer is en meetelt"});
+            {left_out.file, filled(_("holds the same pupil as {file}, which is newer and counts"), {{"file", kept.file}})});
         if (newer) place->second = *read;
     }
     for (auto& [stored_name, read] : by_name) {

@@ -5,120 +5,94 @@
 
 #include "services/printer/printer_setting.h"
 #include "services/screen/translation.h"
+#include "services/settings/setting_keys.h"
 
 namespace vm {
 
 namespace {
 
-// The help in parts, each a text of the catalogue: a translator keeps the
-// columns of each part, and a part that changes leaves the others translated.
-constexpr const char* kUsageParts[] = {
-    N_("Usage: velmorante [--menu-start] [--stats FILE] [--record FILE.gif]\n"
-       "       velmorante [--menu-start] --headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]\n"
-       "                  [--no-graphics] [--record FILE.gif]\n"
-       "       velmorante --oefenen [--headless [--keys FILE|-] [--snapshots DIR] [--clock SECONDS]]\n"
+// The help as blocks, each text one of the catalogue, laid out in 80 columns
+// whatever its translation's length: the synopsis as it stands, paragraphs,
+// options under their lead, and the settings' keys from their table.
+struct HelpBlock {
+    const char* lead;  // an option, or nullptr
+    const char* text;
+    int column;  // where the text starts, or one of the two below
+    bool blank_before;
+};
+constexpr int kPreformatted = -1;
+constexpr int kKeysColumn = -2;  // the settings' keys
+constexpr size_t kHelpWidth = 80;
+constexpr HangingLayout kHelpKeys{"  ", 21, kHelpWidth};
+
+constexpr HelpBlock kHelp[] = {
+    {nullptr, N_("Usage: velmorante [--menu-start] [--stats FILE] [--record FILE.gif]\n"
+       "       velmorante [--menu-start] --headless [--keys FILE|-] [--snapshots DIR]\n"
+       "                  [--clock SECONDS] [--no-graphics] [--record FILE.gif]\n"
+       "       velmorante --oefenen [--headless [--keys FILE|-] [--snapshots DIR]\n"
+       "                  [--clock SECONDS]]\n"
        "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
        "       velmorante --new-class DIR [--group GROUP]\n"
        "       velmorante --class-overview [DIR] [--open]\n"
        "       velmorante --menu-start --class-overview [--open]\n"
-       "       velmorante --help\n"),
-    N_("\n"
-       "Without options the courseware runs full-screen in a window, with its data files\n"
-       "in the current folder. Started from the desktop menu (--menu-start) it runs in\n"
-       "the class folder that class_folder names in your own settings file, or else in\n"
-       "the system's; without either in ~/Velmorante, which it makes on its first start\n"
-       "with the shipped reference values.\n"),
-    N_("\n"
-       "The caliper picture VELMORLO.BIN is read from the installed courseware when the\n"
-       "current folder has none.\n"),
-    N_("\n"
-       "Its settings are read from /etc/velmorante/velmorante.ini, for every class folder\n"
-       "of this PC, and from velmorante.ini in the current folder, whose keys override the\n"
-       "system's one by one: lines \"key = value\", and comment lines starting with \"#\".\n"
-       "The keys:\n"),
-    N_("  teacher_code         closes the results screens (default KOLBA)\n"
-       "  teacher_access_name  the pupil name that opens the teacher menu (default VORK)\n"
-       "                       both are stored as password hashes: set them with the options\n"
-       "                       below, since every pupil can know the defaults\n"),
-    N_("  printer              spool:FOLDER writes each printout as a file in FOLDER (default\n"
-       "                       {default_printer}); cups:QUEUE hands each printout to that CUPS\n"
-       "                       queue, cups to the CUPS default destination; command:COMMAND\n"
-       "                       hands each printout to COMMAND on its standard input\n"
-       "  printer_format       what CUPS or COMMAND is given: pdf (default) or text; a spool\n"
-       "                       folder gets both, each printout as job-NNNNNN.prn and as a PDF\n"
-       "                       named by date, time, kind and pupil\n"),
-    N_("  class_folder         the class folder of --menu-start, set in the system's file or\n"
-       "                       in your own (below), never in a class folder's: by its full\n"
-       "                       path (class_folder = /mnt/school/klas3b) or in the home\n"
-       "                       folder (class_folder = ~/klassen/3b)\n"),
-    N_("  scaling              how the window draws the screen's pixels: sharp (default) draws\n"
-       "                       every pixel the same size, only its edges blended; integer\n"
-       "                       the same whole number of screen pixels each, with wider black\n"
-       "                       bars; nearest without blending, pixels a screen pixel wider or\n"
-       "                       narrower than others\n"),
-    N_("\n"
-       "A settings file is used only when no pupil can have written or replaced it: it\n"
-       "belongs to root or to the class folder's owner and only its owner may write it, in\n"
-       "a folder (and folders above it) that only its owner may write in or that is sticky\n"
-       "(chmod +t, for a folder the pupils save their results in). The system's file and\n"
-       "folder are root's. Any other settings file stops the courseware, saying why.\n"),
-    N_("\n"
-       "Your own settings file, $XDG_CONFIG_HOME/velmorante/velmorante.ini (by default\n"
-       "~/.config/velmorante/velmorante.ini), holds your personal choices alone:\n"
-       "class_folder, which goes before the system's, and scaling, which goes before the\n"
-       "class folder's and the system's.\n"
-       "The codes and the printer are never taken from it.\n"
-       "\n"),
-    N_("  --menu-start     run in the class folder of a start from the desktop menu (see\n"
-       "                   above), whatever the current folder\n"),
-    N_("  --oefenen        practise reading and setting verniers of 1/10, 1/20 and 1/50 mm, with\n"
-       "                   or without a zero error, in any folder: it reads no settings and\n"
-       "                   writes nothing\n"),
-    N_("  --stats FILE     write what the window does to FILE as it happens, one event a line\n"
-       "                   (times in microseconds of the monotonic clock): \"frame T\" for every\n"
-       "                   frame presented, \"step T\" for every new clock step read, \"taken N\n"
-       "                   CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N T\" for the\n"
-       "                   first frame that shows what key N did\n"),
-    N_("  --record FILE.gif\n"
-       "                   write every frame shown, with its duration, to FILE.gif as an\n"
-       "                   animated GIF (in the window in real time, in the headless runner\n"
-       "                   in virtual time); the file is put in place whole when the program\n"
-       "                   ends\n"),
-    N_("  --headless       run without a window: keys from a key script, virtual time\n"
-       "  --keys FILE|-    the key script (\"-\": standard input, read as it arrives)\n"
-       "  --snapshots DIR  the folder for <snap NAME> snapshots (created when missing)\n"
-       "  --clock SECONDS  the virtual clock's start, in seconds since midnight (default 0)\n"
-       "  --no-graphics    a display that cannot show graphics (the display warning runs)\n"),
-    N_("                   In a key script <mouse X Y> moves the mouse to pixel X, Y\n"
-       "                   of the picture (x 0-639, or 0-319 in the 320 x 200 mode;\n"
-       "                   y 0-199); <press>, <release> and <click> work its left\n"
-       "                   button where it is, or at X, Y with <press X Y>,\n"
-       "                   <release X Y> and <click X Y>\n"),
-    N_("  --set-teacher-code\n"
-       "                   ask for a new teacher code (1 to 10 letters) twice, unseen, and\n"
-       "                   store its hash in velmorante.ini in the current folder (as the\n"
-       "                   folder's owner or root)\n"
-       "  --set-teacher-access-name\n"
-       "                   the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)\n"
-       "  --system         with either: store it in /etc/velmorante/velmorante.ini instead, for\n"
-       "                   every class folder of this PC (as root)\n"),
-    N_("  --new-class DIR  make DIR a class folder: create it, copy the installed reference\n"
-       "                   values file MEETGEGE.VES into it (never over one that is there),\n"
-       "                   and tell what to do next\n"
-       "  --group GROUP    with --new-class: share DIR with GROUP (a name or number), the\n"
-       "                   group of the pupils' accounts and yours. DIR becomes yours and\n"
-       "                   GROUP's with mode 3775 (setgid: what is made in it gets GROUP;\n"
-       "                   sticky: only you may remove or replace your files), MEETGEGE.VES\n"
-       "                   and a velmorante.ini of comments on the settings get mode 0644;\n"
-       "                   an existing folder is adjusted and keeps every file\n"),
-    N_("  --class-overview [DIR]\n"
-       "                   the class overview of DIR (default: the current folder): every\n"
-       "                   pupil's latest marks, the measures the class gets wrong and the\n"
-       "                   reference values to check, written into DIR/overzicht as a PDF,\n"
-       "                   a spreadsheet (XLSX) and two CSV files, named by the minute;\n"
-       "                   with --menu-start, of the class folder of the desktop menu\n"
-       "  --open           with --class-overview: open the PDF with the desktop's viewer\n"),
-    N_("  --help           this text\n"),
+       "       velmorante --help\n"), kPreformatted, false},
+    {nullptr, N_("Without options the courseware runs full-screen in a window, with its data files in the "
+        "current folder. Started from the desktop menu (--menu-start) it runs in the class "
+        "folder that class_folder names in your own settings file, or else in the system's; "
+        "without either in ~/Velmorante, which it makes on its first start with the shipped "
+        "reference values."), 0, true},
+    {nullptr, N_("The caliper picture VELMORLO.BIN is read from the installed courseware when the current "
+        "folder has none."), 0, true},
+    {nullptr, N_("Its settings are read from /etc/velmorante/velmorante.ini, for every class folder of "
+        "this PC, and from velmorante.ini in the current folder, whose keys override the "
+        "system's one by one: lines \"key = value\", and comment lines starting with \"#\". The keys:"), 0, true},
+    {nullptr, nullptr, kKeysColumn, true},
+    {nullptr, N_("A settings file is used only when no pupil can have written or replaced it: it belongs "
+        "to root or to the class folder's owner and only its owner may write it, in a folder "
+        "(and folders above it) that only its owner may write in or that is sticky (chmod +t, "
+        "for a folder the pupils save their results in). The system's file and folder are "
+        "root's. Any other settings file stops the courseware, saying why."), 0, true},
+    {nullptr, N_("Your own settings file, $XDG_CONFIG_HOME/velmorante/velmorante.ini (by default "
+        "~/.config/velmorante/velmorante.ini), holds your personal choices alone: class_folder, "
+        "which goes before the system's, and scaling, which goes before the class folder's and "
+        "the system's. The codes and the printer are never taken from it."), 0, true},
+    {N_("--menu-start"), N_("run in the class folder of a start from the desktop menu (see above), whatever the "
+        "current folder"), 19, true},
+    {N_("--oefenen"), N_("practise reading and setting verniers of 1/10, 1/20 and 1/50 mm, with or without a zero "
+        "error, in any folder: it reads no settings and writes nothing"), 19, false},
+    {N_("--stats FILE"), N_("write what the window does to FILE as it happens, one event a line (times in "
+        "microseconds of the monotonic clock): \"frame T\" for every frame presented, \"step T\" for "
+        "every new clock step read, \"taken N CHARACTER SCAN ARRIVED T\" for key N taken, \"shown N "
+        "T\" for the first frame that shows what key N did"), 19, false},
+    {N_("--record FILE.gif"), N_("write every frame shown, with its duration, to FILE.gif as an animated GIF (in the "
+        "window in real time, in the headless runner in virtual time); the file is put in place "
+        "whole when the program ends"), 19, false},
+    {N_("--headless"), N_("run without a window: keys from a key script, virtual time"), 19, false},
+    {N_("--keys FILE|-"), N_("the key script (\"-\": standard input, read as it arrives)"), 19, false},
+    {N_("--snapshots DIR"), N_("the folder for <snap NAME> snapshots (created when missing)"), 19, false},
+    {N_("--clock SECONDS"), N_("the virtual clock's start, in seconds since midnight (default 0)"), 19, false},
+    {N_("--no-graphics"), N_("a display that cannot show graphics (the display warning runs)"), 19, false},
+    {nullptr, N_("In a key script <mouse X Y> moves the mouse to pixel X, Y of the picture (x 0-639, or "
+        "0-319 in the 320 x 200 mode; y 0-199); <press>, <release> and <click> work its left "
+        "button where it is, or at X, Y with <press X Y>, <release X Y> and <click X Y>"), 19, false},
+    {N_("--set-teacher-code"), N_("ask for a new teacher code (1 to 10 letters) twice, unseen, and store its hash in "
+        "velmorante.ini in the current folder (as the folder's owner or root)"), 19, false},
+    {N_("--set-teacher-access-name"), N_("the same for the teacher access name (1 to 15 letters or [ ] ^ _ `)"), 19, false},
+    {N_("--system"), N_("with either: store it in /etc/velmorante/velmorante.ini instead, for every class folder "
+        "of this PC (as root)"), 19, false},
+    {N_("--new-class DIR"), N_("make DIR a class folder: create it, copy the installed reference values file "
+        "MEETGEGE.VES into it (never over one that is there), and tell what to do next"), 19, false},
+    {N_("--group GROUP"), N_("with --new-class: share DIR with GROUP (a name or number), the group of the pupils' "
+        "accounts and yours. DIR becomes yours and GROUP's with mode 3775 (setgid: what is made "
+        "in it gets GROUP; sticky: only you may remove or replace your files), MEETGEGE.VES and "
+        "a velmorante.ini of comments on the settings get mode 0644; an existing folder is "
+        "adjusted and keeps every file"), 19, false},
+    {N_("--class-overview [DIR]"), N_("the class overview of DIR (default: the current folder): every pupil's latest marks, "
+        "the measures the class gets wrong and the reference values to check, written into "
+        "DIR/overzicht as a PDF, a spreadsheet (XLSX) and two CSV files, named by the minute; "
+        "with --menu-start, of the class folder of the desktop menu"), 19, false},
+    {N_("--open"), N_("with --class-overview: open the PDF with the desktop's viewer"), 19, false},
+    {N_("--help"), N_("this text"), 19, false},
 };
 
 // A message in the user's language, with the option it is about.
@@ -137,7 +111,16 @@ bool is_gif_name(const std::filesystem::path& path) {
 
 std::string usage_text() {
     std::string text;
-    for (const char* part : kUsageParts) text += filled(_(part), {{"default_printer", default_printer_text()}});
+    for (const HelpBlock& block : kHelp) {
+        if (block.blank_before) text += "\n";
+        if (block.column == kPreformatted)
+            text += _(block.text);
+        else if (block.column == kKeysColumn)
+            text += explained_keys(kClassFolderFile | kSystemFile | kPersonalFile, kHelpKeys);
+        else
+            text += hanging_text(block.lead ? "  " + std::string(_(block.lead)) : "", _(block.text),
+                                 {"", static_cast<size_t>(block.column), kHelpWidth});
+    }
     return text;
 }
 

@@ -85,9 +85,9 @@ std::string another_accounts(const std::string& name) {
 }
 
 void say_sharing(std::ostream& out, const Sharing& shared) {
-    out << filled(_("The folder is yours and the group {group}'s, with mode 3775: what the pupils\n"
-                    "of that group make in it gets that group, and each of them can remove or\n"
-                    "replace only their own files (you, as the folder's owner, all of them).\n"),
+    out << filled(_("The folder belongs to you and to the group {group}, with mode 3775: what the\n"
+                    "pupils of that group make in it gets that group, and each of them can remove\n"
+                    "or replace only their own files (you, as the folder's owner, all of them).\n"),
                   {{"group", shared.group}})
         << (shared.settings_written
                 ? filled(_("The file {file} with comments on the settings is in it.\n"), {{"file", kSettingsFile}})
@@ -114,9 +114,13 @@ void next_steps(std::ostream& out, const std::filesystem::path& folder, bool cop
                     "{start} --set-teacher-code\n"
                     "{start} --set-teacher-access-name\n"
                     "3. Printouts go into the folder {spool_folder} in this folder, as text and as PDF.\n"
-                    "   They go to a printer of the school with this line in velmorante.ini:\n"
-                    "     printer = command:lp -d NAME-OF-THE-PRINTER\n"),
-                  {{"start", in_folder}, {"spool_folder", std::string(kDefaultSpoolFolder)}});
+                    "   They go to a printer of the school, as lpstat -p names it, with this line\n"
+                    "   in velmorante.ini (velmorante --help explains the others, such as {command}):\n"
+                    "     printer = {example}\n"),
+                  {{"start", in_folder},
+                   {"spool_folder", std::string(kDefaultSpoolFolder)},
+                   {"command", form_text(printer_form(PrinterSetting::Kind::Command), true)},
+                   {"example", std::string(kRecommendedPrinterExample)}});
     if (shared)
         out << filled(_("4. The pupils' accounts need no other umask: every pupil of the group can add\n"
                         "   to the pupil list DATASORT.ASC and put printouts in {spool_folder}; everything\n"

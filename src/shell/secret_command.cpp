@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "services/settings/distrust_text.h"
+#include "services/screen/hanging_text.h"
 #include "services/screen/translation.h"
+#include "shell/code_advice.h"
 
 namespace vm {
 namespace {
@@ -87,15 +90,22 @@ int set_secret(const SecretKind& kind, const SettingsPlace& place) {
         return 2;
     }
     // The kinds' texts are literals, so their views end in a null.
-    Fields fields = {{"secret", _(kind.description.data())}, {"rule", _(kind.rule.data())}, {"file", file}};
-    auto first = read_unseen(filled(_("New {secret}: "), fields));
+    Fields fields = {{"secret", _(kind.description.data())},
+                     {"rule", _(kind.rule.data())},
+                     {"file", file},
+                     {"least", std::to_string(kAdvisedCodeLength)},
+                     {"most", std::to_string(kind.max_length)}};
+    auto first = read_unseen(filled(_("New {secret} (at least {least} letters advised, at most {most}): "), fields));
     auto second = first ? read_unseen(_("The same again: ")) : std::nullopt;
     if (!second) return said(1, N_("no {secret} given; nothing changed"), fields);
     auto value = kind.accepted(*first);
     if (!value) return said(1, N_("the {secret} must be {rule}; nothing changed"), fields);
     if (kind.accepted(*second) != value) return said(1, N_("the two entries differ; nothing changed"), fields);
+    for (const std::string& warning : code_warnings(kind, *value)) std::cerr << hanging_text("", warning, {"", 0, 80});
     try {
-        store_secret(place, kind, *value);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", store_secret(place, kind, *value));
+        fields.emplace_back("seconds", seconds);
     } catch (const SettingsError& e) {
         std::cerr << "velmorante: " << e.translated() << "\n";
         return 2;
@@ -103,7 +113,9 @@ int set_secret(const SecretKind& kind, const SettingsPlace& place) {
         fields.emplace_back("error", e.what());
         return said(2, N_("{file} cannot be written: {error}"), fields);
     }
-    return said(0, N_("the new {secret} is stored in {file}"), fields);
+    return said(0, N_("the new {secret} is stored in {file}; each try of a code against it takes {seconds} s of "
+                      "this PC's processor"),
+                fields);
 }
 
 }  // namespace vm

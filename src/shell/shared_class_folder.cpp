@@ -13,6 +13,7 @@
 #include "services/files/file_service.h"
 #include "services/files/posix_io.h"
 #include "services/printer/printer_setting.h"
+#include "services/settings/setting_keys.h"
 #include "services/settings/settings.h"
 #include "services/screen/translation.h"
 #include "shell/class_group.h"
@@ -40,31 +41,18 @@ constexpr SharedEntry kSharedEntries[] = {
 };
 
 // Shown in the user's language: the teacher reads it in the folder.
-constexpr const char* kExplainedSettings = N_(
-    "# Settings of the courseware velmorante for this class folder.\n"
-    "# A setting is a line \"key = value\"; a line that begins with # is an\n"
-    "# explanation. What is not set here has its default value.\n"
-    "#\n"
-    "# teacher_code         the teacher code that closes the results of lessons 2\n"
-    "#                      and 3 (default KOLBA)\n"
-    "# teacher_access_name  the name that, typed in lesson 3, opens the teacher\n"
-    "#                      menu (default VORK)\n"
-    "#     Both are kept made unreadable. Do not type them here yourself, but\n"
-    "#     set them in this folder with: velmorante --set-teacher-code\n"
-    "#                              and: velmorante --set-teacher-access-name\n"
-    "#\n"
-    "# printer              where the printouts go: spool:FOLDER puts every\n"
-    "#                      printout as files in FOLDER (default {default_printer});\n"
-    "#                      command:COMMAND hands every printout to COMMAND, such\n"
-    "#                      as printer = command:lp -d lokaal12\n"
-    "# printer_format       what COMMAND is given: pdf (default) or text\n"
-    "#\n"
-    "# scaling              how the window draws the screen's pixels: sharp\n"
-    "#                      (default) draws every pixel the same size, only its\n"
-    "#                      edges blended; integer the same whole number of\n"
-    "#                      screen pixels each, with wider black bars; nearest\n"
-    "#                      without blending, pixels of sizes that differ by a\n"
-    "#                      screen pixel\n");
+constexpr const char* kExplainedSettingsHeading = N_(
+    "Settings of the courseware velmorante for this class folder. A setting is a line \"key = value\"; a line "
+    "that begins with # is an explanation. What is not set here has its default value.");
+constexpr const char* kSchoolPrinter = N_("For a printer of the school, as lpstat -p names it, remove the # before:");
+constexpr HangingLayout kExplainedKeys{"# ", 21, 78};
+constexpr HangingLayout kExplainedParagraph{"# ", 0, 78};
+
+std::string explained_settings() {
+    return hanging_text("", _(kExplainedSettingsHeading), kExplainedParagraph) + "#\n" +
+           explained_keys(kClassFolderFile, kExplainedKeys) + "#\n" + hanging_text("", _(kSchoolPrinter), kExplainedParagraph) +
+           "#printer = " + std::string(kRecommendedPrinterExample) + "\n";
+}
 
 // The entry opened without following a symlink; nothing when it is not
 // there as the kind it should be.
@@ -123,7 +111,7 @@ bool write_explained_settings(int folder) {
         if (e.code().value() == EEXIST) return false;
         throw;
     }
-    write_all(file.get(), filled(_(kExplainedSettings), {{"default_printer", default_printer_text()}}));
+    write_all(file.get(), explained_settings());
     file.close();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "services/printer/printer_setting.h"
+#include "support/program_texts.h"
 #include "support/runner.h"
 
 namespace vm::test {
@@ -23,13 +24,6 @@ TEST(DefaultPrinter, IsTheSpoolFolderThatItsSettingNames) {
 }
 
 TEST(DefaultPrinter, TheHelpAndTheManualPagesNameIt) {
-    Runner runner;
-    auto help = [&](const char* language) {
-        runner.use_environment({std::string("LANGUAGE=") + language});
-        RunResult r = runner.run_program({"--help"});
-        EXPECT_EQ(r.status, 0) << language;
-        return r.standard_output;
-    };
     auto manual = [](const char* name) { return read_file(std::filesystem::path(VM_SOURCE_DIR) / "assets/install" / name); };
     const std::string printer = default_printer_text();
     struct Case {
@@ -37,8 +31,8 @@ TEST(DefaultPrinter, TheHelpAndTheManualPagesNameIt) {
         std::string text;
         std::string saying;
     };
-    for (const Case& c : {Case{"the help", help("en"), "(default\n                       " + printer + ");"},
-                          Case{"the Dutch help", help("nl"), "(standaard\n                       " + printer + ");"},
+    for (const Case& c : {Case{"the help", one_line(help_in("en")), "(the default is " + printer + ");"},
+                          Case{"the Dutch help", one_line(help_in("nl")), "(standaard " + printer + ");"},
                           Case{"the manual page", manual("velmorante.6"), "the default being " + printer + ";"},
                           Case{"the Dutch manual page", manual("velmorante.nl.6"), "met " + printer + " als standaard;"}})
         EXPECT_TRUE(contains(c.text, c.saying)) << c.what << " does not say \"" << c.saying << "\":\n" << c.text;

@@ -6,12 +6,16 @@
 
 #include <map>
 #include <regex>
+#include <sstream>
+#include <string_view>
 
 #include "support/installation.h"
 #include "support/named_options.h"
+#include "support/program_texts.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
 #include "support/scratch_folder.h"
+#include "results/class_folder.h"
 
 namespace vm::test {
 namespace {
@@ -19,6 +23,22 @@ namespace {
 const std::filesystem::path kBuild = VM_BUILD_DIR;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// `text` as a regular expression that matches it alone, but for the groups "([0-9.]+)" in it.
+std::string regex_quoted(const std::string& text) {
+    const std::string group = "([0-9.]+)";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, group.size(), group) == 0) {
+            out += group;
+            i += group.size() - 1;
+        } else {
+            if (std::string_view("\\^$.|?*+()[]{}").find(text[i]) != std::string_view::npos) out += '\\';
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 // A Dutch desktop's locale, made for the test alone (the machine need not
 // have it); empty when it cannot be made.
@@ -60,9 +80,27 @@ TEST_P(MessagesLanguage, TheTeacherCommandsSpeakTheLanguageTheLocaleChooses) {
     RunResult r = runner.run_program({"--set-teacher-code"}, "passer\nPASSER\n");
     ASSERT_EQ(r.status, 0) << r.standard_error;
     std::string file = (runner.folder() / "velmorante.ini").string();
-    std::string said = c.dutch ? "Nieuwe leraarcode: Nog een keer: velmorante: de nieuwe leraarcode is bewaard in " + file
-                               : "New teacher code: The same again: velmorante: the new teacher code is stored in " + file;
-    EXPECT_EQ(r.standard_error, said + "\n");
+    // The prompts advise a longer code, warnings say why this one is weak, and the
+    // last line gives the time one guess against the stored hash takes.
+    std::string said = c.dutch ? "Nieuwe leraarcode (minstens 8 letters aangeraden, hoogstens 10): Nog een keer: "
+                                 "Let op: deze leraarcode is kort. Een leerling die het instellingenbestand kopieert, "
+                                 "kan op een eigen pc elke code van deze lengte ertegen proberen; kies minstens 8 "
+                                 "letters. Let op: deze leraarcode is een gewoon woord of lijkt er sterk op, en zo'n "
+                                 "woord wordt het eerst geraden. Kies letters die geen woord vormen. "
+                                 "velmorante: de nieuwe leraarcode is bewaard in " + file +
+                                     "; elke poging om er een code tegen te proberen kost ([0-9.]+) s van de "
+                                     "processor van deze pc"
+                               : "New teacher code (at least 8 letters advised, at most 10): The same again: Warning: "
+                                 "this teacher code is short. A pupil who copies the settings file can try every code "
+                                 "of this length against it on a PC of their own; choose at least 8 letters. "
+                                 "Warning: this teacher code is a common word or close to one, which is guessed "
+                                 "first. Choose letters that make no word. "
+                                 "velmorante: the new teacher code is stored in " + file +
+                                     "; each try of a code against it takes ([0-9.]+) s of this PC's processor";
+    std::smatch seconds;
+    std::string error = one_line(r.standard_error);
+    ASSERT_TRUE(std::regex_match(error, seconds, std::regex(regex_quoted(said)))) << r.standard_error;
+    EXPECT_GE(std::stod(seconds[1]), 0.5);
     // Whatever the locale's numbers look like, the program's are read with a point.
     RunResult clock = runner.run("4", {"--clock", "3600.5"});
     EXPECT_EQ(clock.status, 0) << clock.standard_error;
@@ -89,6 +127,62 @@ TEST(MessagesLanguage, TheCoursewaresScreensAreTheSameInEveryLanguage) {
     EXPECT_NE(screens[0][9].find("Maak Uw keuze !"), std::string::npos);
 }
 
+// Every line of the help fits a terminal of 80 columns, in every language.
+TEST(MessagesLanguage, TheHelpFitsEightyColumns) {
+    for (const char* language : {"en", "nl"}) {
+        std::vector<std::string> lines = lines_of(help_in(language));
+        EXPECT_GT(lines.size(), 80u) << language;
+        for (const std::string& line : lines) EXPECT_LE(columns(line), 80u) << language << ": " << line;
+    }
+}
+
+// An option the program does not know is one line, and where the help is.
+TEST(MessagesLanguage, AnUnknownOptionIsOneLineAndThePointerToTheHelp) {
+    Runner runner;
+    for (auto [language, said] :
+         {std::pair{"LANGUAGE=en", "velmorante: unknown option --kleur\nTry \"velmorante --help\" for the options.\n"},
+          std::pair{"LANGUAGE=nl", "velmorante: onbekende optie --kleur\nZie \"velmorante --help\" voor de opties.\n"}}) {
+        runner.use_environment({language});
+        RunResult r = runner.run_program({"--kleur"});
+        EXPECT_EQ(r.status, 2) << language;
+        EXPECT_EQ(r.standard_error, said) << language;
+        EXPECT_EQ(r.standard_output, "") << language;
+    }
+}
+
+// The class overview's report and its refusals, in the locale's language.
+TEST(MessagesLanguage, TheClassOverviewSpeaksTheLanguageTheLocaleChooses) {
+    struct Said {
+        const char* language;
+        std::vector<std::string> written;  // standard output's lines, in part
+        std::vector<std::string> refused;  // standard error's, without reference values
+    };
+    for (const Said& c :
+         {Said{"LANGUAGE=en",
+               {"Class overview of 1 pupil written in ", "Not counted:", "  BOS.GEG ends too early: measures are missing."},
+               {"velmorante: the class overview has not been made: without the reference values (MEETGEGE.VES) the "
+                "measures cannot be judged.",
+                "Nothing has been written."}},
+          Said{"LANGUAGE=nl",
+               {"Klasoverzicht van 1 leerling geschreven in ", "Niet meegeteld:",
+                "  BOS.GEG houdt te vroeg op: er ontbreken maten."},
+               {"velmorante: het klasoverzicht is niet gemaakt: zonder de referentiewaarden (MEETGEGE.VES) kunnen de "
+                "maten niet beoordeeld worden.",
+                "Er is niets geschreven."}}}) {
+        Runner runner;
+        runner.use_environment({c.language});
+        runner.write_file("JANSEN.GEG", pupil_results_file("JANSEN", KnownLesson().measured));
+        runner.write_file("BOS.GEG", "BOS\r\n");
+        RunResult refused = runner.run_program({"--class-overview"});
+        EXPECT_EQ(refused.status, 1);
+        for (const std::string& line : c.refused) EXPECT_TRUE(contains(refused.standard_error, line + "\n")) << refused.standard_error;
+        runner.write_file("MEETGEGE.VES", reference_values_file(KnownLesson().reference));
+        RunResult written = runner.run_program({"--class-overview"});
+        EXPECT_EQ(written.status, 0) << written.standard_error;
+        for (const std::string& line : c.written) EXPECT_TRUE(contains(written.standard_output, line)) << written.standard_output;
+    }
+}
+
 // The number of messages msgfmt counts in a catalogue, by kind.
 std::map<std::string, int> statistics(const std::filesystem::path& catalogue) {
     std::string said = command_output("msgfmt --statistics -o /dev/null " + shell_quote(catalogue.string()) + " 2>&1");
@@ -110,6 +204,15 @@ TEST(DutchCatalogue, TranslatesEverySourceTextAndNoOther) {
     EXPECT_EQ(dutch["translated"], sources["untranslated"]);
     command_output("msgcmp " + shell_quote((kBuild / "po/nl.po").string()) + " " +
                    shell_quote((kBuild / "po/velmorante.pot").string()) + " 2>&1");
+}
+
+// The catalogue is what scripts/update-translations makes of the sources:
+// no text the sources have dropped, and each entry names the files its
+// text is in now.
+TEST(DutchCatalogue, IsUpToTheSources) {
+    std::string said = command_output(shell_quote((std::filesystem::path(VM_SOURCE_DIR) / "scripts/update-translations").string()) +
+                                      " --check 2>/dev/null; echo status $?");
+    EXPECT_EQ(said, "status 0\n") << said;
 }
 
 // Installed as `make install` puts it, the program finds its own catalogue

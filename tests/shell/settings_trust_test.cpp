@@ -145,7 +145,7 @@ TEST(SettingsTrustMessage, StopsTheProgramWhenNoKeyComes) {
 // that typing the access name cannot hang the program.
 TEST(SettingsTrustMessage, AHashOfHugeCostIsRefusedAtOnce) {
     TestClassFolder klas;
-    std::string hash = hash_password("VORK");
+    std::string hash = hash_password_at("VORK", kInteractiveCost);
     hash.replace(hash.find(",t=2,"), 5, ",t=4000000000,");
     lay_settings_file(klas.settings(), "teacher_access_name = " + hash + "\n", 0, 0644);
     auto start = std::chrono::steady_clock::now();

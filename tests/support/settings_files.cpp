@@ -26,7 +26,8 @@ TestClassFolder::TestClassFolder() {
 }
 
 std::string access_name_setting(const std::string& name) {
-    return "teacher_access_name = " + hash_password(name) + "\n";
+    // At the cost earlier versions wrote: quick to check, and still taken.
+    return "teacher_access_name = " + hash_password_at(name, kInteractiveCost) + "\n";
 }
 
 std::string printing_to(const std::filesystem::path& mark) {

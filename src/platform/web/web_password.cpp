@@ -38,12 +38,13 @@ constexpr double kWrittenMemory = kWrittenMemoryKib * 1024.0;
 
 }  // namespace
 
-std::string hash_password(std::string_view text) {
+MadeHash hash_password(std::string_view text) {
     std::string value(text);
-    char* hash = page_hash_password(value.c_str(), static_cast<int>(value.size()), kWrittenPasses, kWrittenMemory);
-    std::string result(hash);
+    char* hash =
+        page_hash_password(value.c_str(), static_cast<int>(value.size()), kLeastWrittenPasses, kWrittenMemory);
+    MadeHash made{hash, 0};
     free(hash);
-    return result;
+    return made;
 }
 
 bool password_matches(const std::string& hash, std::string_view text) {

@@ -1,22 +1,23 @@
 #include "services/printer/printer_setting.h"
 
-#include <array>
+#include "services/screen/translation.h"
 
 namespace vm {
-namespace {
 
-struct Prefix {
-    std::string_view text;
-    PrinterSetting::Kind kind;
-};
-
-// The spool's prefix first: the default printer is named with it.
-constexpr std::array<Prefix, 3> kPrefixes = {{
-    {"spool:", PrinterSetting::Kind::Spool},
-    {"command:", PrinterSetting::Kind::Command},
-    {"cups:", PrinterSetting::Kind::Cups},
+// The spool's form first: the default printer is named with it.
+const std::array<PrinterForm, 4> kPrinterForms = {{
+    {"spool:", N_("FOLDER"), PrinterSetting::Kind::Spool,
+     N_("writes each printout into FOLDER, as the printed text (job-NNNNNN.prn) and as a PDF named by date, time, "
+        "kind and pupil (the default is {default_printer})")},
+    {"cups:", N_("QUEUE"), PrinterSetting::Kind::Cups,
+     N_("hands each printout to that CUPS queue, as lpstat -p names it (QUEUE/INSTANCE for one of its instances)")},
+    {"cups", "", PrinterSetting::Kind::Cups,
+     N_("hands each printout to the CUPS default destination, as lpstat -d and lpoptions give it")},
+    {"command:", N_("COMMAND"), PrinterSetting::Kind::Command,
+     N_("hands each printout to COMMAND on its standard input, such as command:lp -d lokaal12")},
 }};
-static_assert(kPrefixes[0].kind == PrinterSetting::Kind::Spool);
+
+namespace {
 
 constexpr size_t kLongestQueueName = 127;
 
@@ -43,28 +44,53 @@ bool is_destination_name(std::string_view text) {
 }  // namespace
 
 bool PrinterSetting::set_destination(std::string_view text) {
-    if (text == "cups") {
-        kind = Kind::Cups;
-        target.clear();
-        return true;
-    }
-    for (const Prefix& prefix : kPrefixes) {
-        if (text.substr(0, prefix.text.size()) != prefix.text) continue;
-        text.remove_prefix(prefix.text.size());
-        if (text.empty() || (prefix.kind == Kind::Cups && !is_destination_name(text))) return false;
-        kind = prefix.kind;
+    for (const PrinterForm& form : kPrinterForms) {
+        if (!*form.placeholder) {
+            if (text != form.prefix) continue;
+            kind = form.kind;
+            target.clear();
+            return true;
+        }
+        if (text.substr(0, form.prefix.size()) != form.prefix) continue;
+        text.remove_prefix(form.prefix.size());
+        if (text.empty() || (form.kind == Kind::Cups && !is_destination_name(text))) return false;
+        kind = form.kind;
         target = text;
         return true;
     }
     return false;
 }
 
-std::string default_printer_text() { return std::string(kPrefixes[0].text) + std::string(kDefaultSpoolFolder); }
+std::string default_printer_text() { return std::string(kPrinterForms[0].prefix) + std::string(kDefaultSpoolFolder); }
 
 bool PrinterSetting::set_format(std::string_view text) {
     if (text != "pdf" && text != "text") return false;
     format = text == "pdf" ? Format::Pdf : Format::Text;
     return true;
+}
+
+const PrinterForm& printer_form(PrinterSetting::Kind kind) {
+    for (const PrinterForm& form : kPrinterForms)
+        if (form.kind == kind) return form;
+    return kPrinterForms[0];
+}
+
+std::string form_text(const PrinterForm& form, bool translated) {
+    return std::string(form.prefix) + (translated && *form.placeholder ? _(form.placeholder) : form.placeholder);
+}
+
+std::string printer_forms_list() {
+    std::string list;
+    for (const PrinterForm& form : kPrinterForms) list += (list.empty() ? "" : ", ") + form_text(form);
+    return list;
+}
+
+std::string explained_printer_forms() {
+    std::string text;
+    for (const PrinterForm& form : kPrinterForms)
+        text += (text.empty() ? "" : "; ") + form_text(form, true) + " " +
+                filled(_(form.explanation), {{"default_printer", default_printer_text()}});
+    return text;
 }
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 // a PDF of it beside it; handed to a command (such as "lp -d klas") on its
 // standard input; or handed to CUPS, the school's print queue. A command or
 // CUPS is given each job as a PDF or as the printed text.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,27 @@ struct PrinterSetting {
 
 // The default printer as a settings file names it: "spool:printer".
 std::string default_printer_text();
+
+// The forms of the printer setting, as every text that explains them takes
+// them: the help, the commented settings files, the settings errors.
+struct PrinterForm {
+    std::string_view prefix;       // "cups:"; a form without a part after it is the whole value ("cups")
+    const char* placeholder;  // what follows the prefix, as the texts name it ("QUEUE", marked for translation), or ""
+    PrinterSetting::Kind kind;
+    const char* explanation;  // English, marked for translation: what the form does
+};
+extern const std::array<PrinterForm, 4> kPrinterForms;
+// The first form of a kind.
+const PrinterForm& printer_form(PrinterSetting::Kind kind);
+// The printer the texts recommend for a school's: a CUPS queue.
+inline constexpr std::string_view kRecommendedPrinterExample = "cups:lokaal12";
+
+// "spool:FOLDER"; translated, with the placeholder in the user's language.
+std::string form_text(const PrinterForm& form, bool translated = false);
+// "spool:FOLDER, cups:QUEUE, cups, command:COMMAND"
+std::string printer_forms_list();
+// Each form with its explanation, in the user's language: "spool:FOLDER
+// writes each printout ...; cups:QUEUE ...", with the default printer named.
+std::string explained_printer_forms();
 
 }  // namespace vm

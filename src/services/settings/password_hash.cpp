@@ -3,11 +3,6 @@
 namespace vm {
 namespace {
 
-// The most a stored hash may cost: twice what hash_password writes, one lane.
-constexpr uint64_t kMostPasses = 2 * kWrittenPasses;
-constexpr uint64_t kMostMemoryKib = 2 * kWrittenMemoryKib;
-static_assert(kMostPasses == 4 && kMostMemoryKib == 128 * 1024);
-
 // The base64 lengths of the 16-byte salt and the 32-byte hash, unpadded.
 constexpr size_t kSaltCharacters = 22;
 constexpr size_t kHashCharacters = 43;

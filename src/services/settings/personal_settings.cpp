@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/files/posix_io.h"
+#include "services/settings/setting_keys.h"
 
 namespace vm {
 namespace {
@@ -66,9 +67,8 @@ PersonalSettings load_personal_settings(const std::filesystem::path& file) {
             settings.scaling = scaling_setting(line, file.string());
         else
             throw SettingsError(file.string(), line.number,
-                                {N_("{key} cannot be set in your own settings file, which holds only class_folder "
-                                    "and scaling"),
-                                 {{"key", line.key}}},
+                                {N_("{key} cannot be set in your own settings file, which holds only {known}"),
+                                 {{"key", line.key}, {"known", known_keys(kPersonalFile)}}},
                                 {N_("Remove the line. The codes and the printer are set in velmorante.ini in the "
                                     "class folder or in /etc/velmorante/velmorante.ini, where no pupil can change "
                                     "them.")});

@@ -8,6 +8,7 @@
 
 #include "services/settings/distrust_text.h"
 #include "services/settings/password_hash.h"
+#include "services/settings/setting_keys.h"
 #include "services/files/posix_io.h"
 #include "services/files/staged_file.h"
 
@@ -87,11 +88,7 @@ Wording setting_the_secret(const SettingsPlace& place, const SecretKind& kind) {
 
 // The keys a place's file may hold, for the message on an unknown one.
 std::string known_keys(const SettingsPlace& place) {
-    std::string known;
-    for (std::string_view key : {kTeacherCode.key, kTeacherAccessName.key, kPrinterKey, kPrinterFormatKey,
-                                 kScalingKey, place.names_class_folder ? kClassFolderKey : std::string_view()})
-        if (!key.empty()) known += (known.empty() ? "" : ", ") + std::string(key);
-    return known;
+    return known_keys(place.names_class_folder ? kSystemFile : kClassFolderFile);
 }
 
 }  // namespace
@@ -165,10 +162,11 @@ void Settings::take_from(const SettingsPlace& place) {
         if (line.key == kPrinterKey) {
             if (!printer_.set_destination(line.value))
                 throw SettingsError(file, line.number,
-                                    {N_("printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE")},
-                                    {N_("For example printer = cups:lokaal12 for that print queue, or remove the "
+                                    {N_("printer must be one of {forms}"), {{"forms", printer_forms_list()}}},
+                                    {N_("For example printer = {example} for that print queue, or remove the "
                                         "line to keep the printouts in the folder {spool_folder}."),
-                                     {{"spool_folder", std::string(kDefaultSpoolFolder)}}});
+                                     {{"example", std::string(kRecommendedPrinterExample)},
+                                      {"spool_folder", std::string(kDefaultSpoolFolder)}}});
             continue;
         }
         if (line.key == kPrinterFormatKey) {
@@ -215,21 +213,23 @@ std::optional<Distrust> distrust_of_writing(const SettingsPlace& place) {
     return distrust_of_writing(folder->get(), name, place.rule);
 }
 
-void store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value) {
+double store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value) {
     UniqueFd folder = made_place_folder(place);
     if (std::optional<Distrust> distrust = distrust_of_writing(folder.get(), absolute_folder(place.folder), place.rule))
         throw SettingsError(place.file().string(), 0,
                             {N_("would not be trusted: {reason}"), {{"reason", english_reason(*distrust)}}});
-    std::string text = with_setting(trusted_text(folder.get(), place).value_or(""), kind.key, hash_password(value));
+    MadeHash hash = hash_password(value);
+    std::string text = with_setting(trusted_text(folder.get(), place).value_or(""), kind.key, hash.text);
     // Never writable by the group or others, whatever the umask.
     StagedFile file(folder.get(), place.name, StagedFile::Placing::Replace, S_IWGRP | S_IWOTH);
     if (::fchmod(file.fd(), kSettingsFileMode) != 0) throw_errno("fchmod");
     write_all(file.fd(), text);
     file.place();
+    return hash.seconds;
 }
 
-void store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value) {
-    store_secret(class_folder_place(file), kind, value);
+double store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value) {
+    return store_secret(class_folder_place(file), kind, value);
 }
 
 }  // namespace vm

@@ -132,9 +132,10 @@ std::optional<Distrust> distrust_of_writing(const SettingsPlace& place);
 // and writable by its owner alone, whatever the umask. A missing folder is
 // made (0755). A file that is there and not trusted raises UntrustedSettings,
 // a folder this account cannot write trusted files in a SettingsError,
-// another failure a std::system_error.
-void store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value);
+// another failure a std::system_error. Returns the processor time one check
+// of the stored hash takes here, in seconds.
+double store_secret(const SettingsPlace& place, const SecretKind& kind, std::string_view value);
 // The same for a settings file of a class folder.
-void store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value);
+double store_secret(const std::filesystem::path& file, const SecretKind& kind, std::string_view value);
 
 }  // namespace vm

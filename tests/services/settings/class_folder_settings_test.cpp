@@ -105,7 +105,7 @@ TEST_F(ClassFolderSettings, TheOwnFileHoldsPersonalChoicesAlone) {
         ASSERT_TRUE(e) << key;
         EXPECT_EQ(std::string(e->what()), own.string() + ", line 2: " + key +
                                               " cannot be set in your own settings file, which holds only "
-                                              "class_folder and scaling");
+                                              "class_folder, scaling");
         EXPECT_EQ(e->line(), 2);
     }
     std::filesystem::remove(own);

@@ -48,7 +48,7 @@ TEST_F(SettingsTest, ReadsEachScaling) {
 }
 
 TEST_F(SettingsTest, ReadsHashedSecretsAndThePrinter) {
-    std::string hash = hash_password("PASSER");
+    std::string hash = hash_password_at("PASSER", kInteractiveCost);
     Settings settings = load("\xEF\xBB\xBF# set by the teacher\r\n\r\n  teacher_access_name =  " + hash +
                              "\r\nprinter_format = text\nprinter=command:lp -d klas # and more\n");
     EXPECT_TRUE(settings.is_teacher_access_name("PASSER"));
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsFileAndNumber) {
              Case{"\n\nteacher_code = KOLBA\n", ", line 3: teacher_code is not a password hash"},
              Case{"teacher_access_name = $argon2id$v=19$m=65536,t=2,p=1$broken\n",
                   ", line 1: teacher_access_name is not a password hash"},
-             Case{"printer = lpt1\n", ", line 1: printer must be spool:FOLDER, command:COMMAND, cups or cups:QUEUE"},
+             Case{"printer = lpt1\n", ", line 1: printer must be one of spool:FOLDER, cups:QUEUE, cups, command:COMMAND"},
              Case{"printer = spool:\n", ", line 1: printer must be"},
              Case{"printer = spool:a\nprinter = spool:b\n", ", line 2: printer is set a second time"},
              Case{" = x\n", ", line 1: expected"},
