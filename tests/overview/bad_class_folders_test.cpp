@@ -55,7 +55,7 @@ const Case kCases[] = {
      [](const Folder& f) { f.write("MEETGEGE.VES", reference()); },
      1,
      {"velmorante: het klasoverzicht is niet gemaakt: er staan in de klasmap {DIR} nog geen resultaten van "
-      "leerlingen (*.GEG) die gelezen kunnen worden.",
+      "leerlingen (NAAM.geg) die gelezen kunnen worden.",
       kNothing},
      -1},
     {"a results file cut short",
@@ -88,7 +88,7 @@ const Case kCases[] = {
      },
      1,
      {"velmorante: het klasoverzicht is niet gemaakt: er staan in de klasmap {DIR} nog geen resultaten van "
-      "leerlingen (*.GEG) die gelezen kunnen worden.",
+      "leerlingen (NAAM.geg) die gelezen kunnen worden.",
       "Niet meegeteld:", "  KORT.GEG houdt te vroeg op: er ontbreken maten.", kNothing},
      -1},
     {"a results file with values no lesson holds",

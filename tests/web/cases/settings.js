@@ -6,6 +6,10 @@ const { options, check, kTimeout, onEveryEngine } = require('../test_context');
 const { classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, kResultsMenuStop } = require('../desktop_side');
 const { openPage, type, pageSnapshot, sameSnapshots } = require('../page_driver');
 
+// The most one check of a stored hash may take in the page: the dearest hash
+// the program accepts (32 passes over 256 MiB) takes about 6 s in chromium here.
+const kMostCheckMs = 20000;
+
 module.exports = {
   // A settings file beside the page with a hash libsodium cannot read is
   // refused as the desktop program refuses it, not taken and then matched
@@ -34,6 +38,17 @@ module.exports = {
     s.serve['velmorante.ini'] = settings;
     const tab = await openPage(s.browser, s.url);
     await sameSnapshots(tab, await type(tab, keys), snaps);
+    // One check of the hash the desktop program calibrated (half a second of its
+    // processor) takes the page's libsodium a bounded time too.
+    const hash = settings.match(/^teacher_code = (\S+)$/m)[1];
+    const checked = await tab.evaluate(async (h) => {
+      const sodium = await window.page.sodium();
+      const start = performance.now();
+      const ok = sodium.crypto_pwhash_str_verify(h, 'PASSER');
+      return { ok, ms: performance.now() - start };
+    }, hash);
+    check(checked.ok && checked.ms < kMostCheckMs, `the check in the page: ${JSON.stringify(checked)}`);
+    console.log(`checking ${hash.split('$')[3]} in ${options.engine || 'chromium'}: ${Math.round(checked.ms)} ms`);
   }),
 
   // A settings file beside the page that cannot be used: the teacher reads why, in Dutch.
