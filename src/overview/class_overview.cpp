@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "class_files/file_names.h"
 #include "overview/class_records.h"
 #include "overview/csv_tables.h"
 #include "overview/dutch_text.h"
@@ -103,7 +104,7 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     ClassRecords records = read_class_records(files);
     if (!records.reference)
         return not_written(filled(_("without the reference values ({file}) the measures cannot be judged."),
-                                  {{"file", "MEETGEGE.VES"}}),
+                                  {{"file", kReferenceValuesFile}}),
                            records.skipped, err);
     if (records.pupils.empty())
         return not_written(filled(_("the class folder {folder} holds no pupils' results yet (NAME.geg) that can "
