@@ -127,6 +127,8 @@ class WebKitTab {
     }
   }
   goto(url) { return this.run((driver) => driver.get(url)); }
+  // The driver's window is the one in front.
+  bringToFront() { return this.run(() => {}); }
   reload() { return this.run((driver) => driver.navigate().refresh()); }
   url() { return this.run((driver) => driver.getCurrentUrl()); }
 

@@ -165,7 +165,7 @@ module.exports = {
   // Another tab holding the class folder: a saving waits for it, and saves
   // once it is free; held longer than a change waits (10 s), the saving is
   // the disk-not-ready error, whose retry saves once the folder is free.
-  'lock-held': async (s) => {
+  'lock-held': onEveryEngine(async (s) => {
     const folder = classFolder();
     runDesktop(folder, lessonOf('kort') + lessonOf('lang'));
     const expected = hexFilesOf(folder);
@@ -208,7 +208,7 @@ module.exports = {
     await pupil.evaluate(() => classFolder.written());
     sameFolder(await folderOf(pupil, true), expected, 'the store');
     console.log(`a saving waited ${waited.toFixed(1)} s for a folder held by another tab, then retried`);
-  },
+  }),
 
   // Where the browser does not promise to keep the folder (here a private
   // window, and an ordinary profile that was not granted it) the page says
