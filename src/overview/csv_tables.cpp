@@ -36,7 +36,8 @@ std::string csv(const Row& header, const std::vector<Row>& rows) {
 }  // namespace
 
 std::string pupils_csv(const ClassFigures& figures) {
-    Row header = {"Naam", "Datum", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout", "Pogingen"};
+    // The date is the results file's time, which a copy of the folder may change.
+    Row header = {"Naam", "Bestand gewijzigd", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout", "Pogingen"};
     for (int i = 1; i <= kMeasureCount; ++i) header.push_back("Maat " + std::to_string(i));
     header.push_back("Account");
     std::vector<Row> rows;
@@ -57,12 +58,13 @@ std::string pupils_csv(const ClassFigures& figures) {
 
 std::string measures_csv(const ClassFigures& figures) {
     Row header = {"Maat", "Referentie", "Aantal fout", "Mediaan gemeten", "Mediaan afwijking", "Spreiding",
-                  "Richting", "Controleren"};
+                  "Richting", "Controleren", "Waarde van de klas"};
     std::vector<Row> rows;
     for (const MeasureFigures& m : figures.measures)
         rows.push_back({std::to_string(m.number), decimal_comma(m.reference, 2), std::to_string(m.wrong),
                         millimetres_text(m.median_measured), millimetres_text(m.median_deviation),
-                        millimetres_text(m.spread), direction_text(m.direction), m.class_value ? "ja" : ""});
+                        millimetres_text(m.spread), direction_text(m.direction), m.class_value ? "ja" : "",
+                        m.class_value ? millimetres_text(*m.class_value) : ""});
     return csv(header, rows);
 }
 

@@ -8,9 +8,10 @@
 
 namespace vm {
 
-// Naam;Datum;Cijfer;Fouten;Gemiddelde afwijking;Grootste fout;Pogingen;Maat 1;…;Maat 30
+// Naam;Bestand gewijzigd;Cijfer;Fouten;Gemiddelde afwijking;Grootste fout;Pogingen;Maat 1;…;Maat 30
 std::string pupils_csv(const ClassFigures& figures);
-// Maat;Referentie;Aantal fout;Mediaan gemeten;Mediaan afwijking;Spreiding;Richting;Controleren
+// Maat;Referentie;Aantal fout;Mediaan gemeten;Mediaan afwijking;Spreiding;Richting;Controleren;
+// Waarde van de klas (the workbook's columns)
 std::string measures_csv(const ClassFigures& figures);
 
 }  // namespace vm

@@ -115,7 +115,7 @@ void header_row(lxw_worksheet* sheet, const std::vector<std::string>& titles, co
 }
 
 void pupils_sheet(lxw_worksheet* sheet, const ClassFigures& figures, const Formats& f) {
-    std::vector<std::string> titles = {"Naam", "Datum", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout",
+    std::vector<std::string> titles = {"Naam", "Bestand gewijzigd", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout",
                                        "Pogingen"};
     for (int i = 1; i <= kMeasureCount; ++i) titles.push_back("Maat " + std::to_string(i));
     titles.push_back("Account");

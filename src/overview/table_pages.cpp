@@ -99,7 +99,7 @@ void pupil_table_pages(HPDF_Doc pdf, const ClassFigures& figures) {
           "De laatste meetles van elke leerling; de afwijkingen in millimeters. Pogingen: hoe vaak de leerling de "
           "meetles deed.",
           {{"Naam", 112, Align::Left},
-           {"Datum", 84, Align::Left},
+           {"Bestand gewijzigd", 84, Align::Left},
            {"Cijfer", 40, Align::Right},
            {"Fouten", 42, Align::Right},
            {"Gemiddelde afwijking", 96, Align::Right},

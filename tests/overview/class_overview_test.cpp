@@ -150,7 +150,7 @@ TEST_F(ClassOverview, WritesItsFourFilesIntoOverzichtAndSaysSoInDutch) {
 TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
     auto rows = csv("leerlingen\\.csv");
     ASSERT_EQ(rows.size(), 7u) << "a header and six pupils";
-    std::vector<std::string> header = {"Naam",          "Datum",   "Cijfer", "Fouten", "Gemiddelde afwijking",
+    std::vector<std::string> header = {"Naam",          "Bestand gewijzigd",   "Cijfer", "Fouten", "Gemiddelde afwijking",
                                        "Grootste fout", "Pogingen"};
     for (int i = 1; i <= 30; ++i) header.push_back("Maat " + std::to_string(i));
     header.push_back("Account");
@@ -210,27 +210,30 @@ TEST_F(ClassOverview, TheMeasureRowsFlagExactlyThePlantedReferenceValue) {
     auto rows = csv("maten\\.csv");
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Maat", "Referentie", "Aantal fout", "Mediaan gemeten",
-                                                 "Mediaan afwijking", "Spreiding", "Richting", "Controleren"}));
+                                                 "Mediaan afwijking", "Spreiding", "Richting", "Controleren",
+                                                 "Waarde van de klas"}));
     Values reference = reference_of_the_file();
     for (int i = 1; i <= 30; ++i) {
         const std::vector<std::string>& row = rows[static_cast<size_t>(i)];
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
         EXPECT_EQ(row[0], std::to_string(i));
         char text[16];
         std::snprintf(text, sizeof text, "%.2f", static_cast<double>(reference[i]));
         EXPECT_EQ(row[1], as_csv(text));
         EXPECT_EQ(row[7], i == kPlanted ? "ja" : "") << "measure " << i;
+        EXPECT_EQ(row[8], i == kPlanted ? "17,025" : "") << "the class's value, as the workbook gives it";
     }
     // Worked out by hand from the six latest lessons.
     // Measure 2: 19.80 20.00 20.00 20.20 20.20 20.20; the median halfway
     // between 20.00 and 20.20; the quartiles at positions 1.25 and 3.75
     // fall on 20.00 and 20.20; four wrong, three of them too large.
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "20,00", "4", "20,10", "0,10", "0,20", "te groot", ""}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "20,00", "4", "20,10", "0,10", "0,20", "te groot", "", ""}));
     // Measure 7: 16.95 17.00 17.00 17.05 17.05 17.05 against 17.40: all
     // six wrong and too small, within the tolerance of one another.
-    EXPECT_EQ(rows[7], (std::vector<std::string>{"7", "17,40", "6", "17,025", "-0,375", "0,05", "te klein", "ja"}));
+    EXPECT_EQ(rows[7],
+              (std::vector<std::string>{"7", "17,40", "6", "17,025", "-0,375", "0,05", "te klein", "ja", "17,025"}));
     // Every other measure: everyone typed the reference value.
-    EXPECT_EQ(rows[30], (std::vector<std::string>{"30", "100,00", "0", "100,00", "0,00", "0,00", "", ""}));
+    EXPECT_EQ(rows[30], (std::vector<std::string>{"30", "100,00", "0", "100,00", "0,00", "0,00", "", "", ""}));
 }
 
 TEST_F(ClassOverview, TheSpreadsheetHoldsBothSheetsWithNumbersInMillimetres) {
