@@ -94,8 +94,10 @@ TEST(SettingsTexts, TheReadmesTableOfKeysIsTheProgramsTable) {
         auto entry = std::find_if(kSettingKeys.begin(), kSettingKeys.end(), [&](const SettingKey& k) { return k.key == key; });
         ASSERT_NE(entry, kSettingKeys.end()) << key;
         rows.push_back(key);
-        unsigned said = (contains(files, "klasmap") ? kClassFolderFile : 0) | (contains(files, "systeem") ? kSystemFile : 0) |
-                        (contains(files, "eigen") ? kPersonalFile : 0);
+        unsigned said = 0;
+        if (contains(files, "klasmap")) said |= kClassFolderFile;
+        if (contains(files, "systeem")) said |= kSystemFile;
+        if (contains(files, "eigen")) said |= kPersonalFile;
         EXPECT_EQ(said, entry->files) << key << ": " << files;
     }
     std::vector<std::string> keys;
