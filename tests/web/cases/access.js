@@ -5,7 +5,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { check } = require('../test_context');
+const { check, onEngines } = require('../test_context');
 const { classFolder, runDesktop } = require('../desktop_side');
 const { openPage, type, sameSnapshots } = require('../page_driver');
 
@@ -36,7 +36,7 @@ module.exports = {
   // (each shows its focus, and "Klasmap laden" opens the file chooser from
   // the keyboard's Enter), F6 back: the program then takes the menu's 2 as the
   // runner does, and F6 never reached it.
-  'keyboard-only': async (s) => {
+  'keyboard-only': onEngines(['firefox'], async (s) => {
     const keys = '2<snap lesson>';
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
@@ -79,7 +79,7 @@ module.exports = {
     await sameSnapshots(tab, await type(tab, keys), snaps);
     const pushed = await tab.evaluate(() => window.pushed);
     check(!pushed.some((e) => e.includes('F6') || e.includes('Tab')), `the program got ${pushed}`);
-  },
+  }),
 
   // The live region holds the text of each screen as the runner's snapshot
   // has it: the text mode's menu and name question, the graphics modes'

@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { kTimeout, check, scratch } = require('../test_context');
+const { kTimeout, check, scratch, onEngines } = require('../test_context');
 const { classFolder, runDesktop, filesOf, unzip } = require('../desktop_side');
 const {
   openPage, sameSnapshots, pageSnapshot, download, emulateTouch, touch, tapAt, typeOnDeviceKeyboard, pagePoint, elementPoint,
@@ -181,17 +181,19 @@ const kLessonThree = `3<snap name>jansen<enter><snap confirm>J${kVerder3.repeat(
   `${kMeasures.map((m, i) => `${m}<enter>${i < 3 ? `<snap judged${i}>` : ''}${kVerder3}`).join('')}` +
   '<snap results-menu>4<snap code>kolba<enter><snap menu>';
 
+// Touch in firefox-esr as well (WebKit's driver has none); lesson 3 types
+// on the device's keyboard, which only chromium's DevTools protocol does.
 module.exports = {
-  'touch-lesson1': async (s) => { await touchCase(s, kLessonOne); },
+  'touch-lesson1': onEngines(['firefox'], async (s) => { await touchCase(s, kLessonOne); }),
   // The problems' targets come from the time of day, which the runner's
   // virtual clock does not share: on their screens the rows the touch
   // changed are held against the runner's (the vernier dragged, rows 1–8;
   // the strip's highlight, rows 13–16), the rest shows the target.
-  'touch-lesson2': async (s) => {
+  'touch-lesson2': onEngines(['firefox'], async (s) => {
     await touchCase(s, kLessonTwo, {
       'zero-mark': [1, 8], 'whole-mm': [13, 16], 'whole-mm-judged': [13, 16], tenths: [1, 8], 'tenths-judged': [1, 8],
     });
-  },
+  }),
 
   // The results saved by touch are the runner's, byte for byte.
   'touch-lesson3': async (s) => {
@@ -210,7 +212,7 @@ module.exports = {
   // first reading typed on the keypad's digits and point, Enter. The
   // reading asked comes from the time of day: of the screen with the typed
   // reading its answer row is held against the runner's.
-  'touch-practice': async (s) => {
+  'touch-practice': onEngines(['firefox'], async (s) => {
     const keys = '<snap practice-menu>2<snap asked>8.5<snap typed><enter><snap judged>';
     const snaps = runDesktop(classFolder(), keys, ['--oefenen']);
     const tab = await openTablet(s);
@@ -222,5 +224,5 @@ module.exports = {
     const judged = (await pageSnapshot(tab, 'judged')).text;
     check(!judged.includes('Typ de maat en druk op Enter.'), `Enter did not end the typing:\n${judged}`);
     check(names.length === 4 && await tab.evaluate(() => window.keyEvents) === 0, 'the page saw key events');
-  },
+  }),
 };
