@@ -9,6 +9,12 @@ PREFIX ?= /usr/local
 
 .PHONY: run test bench docs build install package configure deps package-deps clean web web-serve web-picture
 
+# make run needs only what builds and runs the program: a build tree it
+# configures is one without the tests and the benchmarks, until make test
+# asks for them.
+run: DEPS = --run
+run: CONFIGURE = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF -DVM_BENCHMARKS=OFF)
+test: CONFIGURE = -DBUILD_TESTING=ON -DVM_BENCHMARKS=ON
 run: build
 	@mkdir -p klas
 	@for f in $(BUILD)/class-files/*; do [ -e "$$f" ] && cp -n "$$f" klas/ || true; done
@@ -52,26 +58,22 @@ web-serve: web
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, built in a tree of its own that holds only what the
-# package does (no tests, no benchmarks), optimised as Debian builds its
-# packages, hardened and stripped, and put in $(BUILD).
+# The Debian source package and the binary packages made from it (the .deb
+# and its -dbgsym) by dpkg-buildpackage -us -uc -b, in $(PACKAGE_BUILD), the
+# .debs copied into $(BUILD).
 PACKAGE_BUILD = $(BUILD)-package
 package: package-deps
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	  -DBUILD_TESTING=OFF -DVM_BENCHMARKS=OFF > /dev/null
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	rm -f $(PACKAGE_BUILD)/*.deb
-	cd $(PACKAGE_BUILD) && cpack
+	JOBS=$(JOBS) sh scripts/build-package $(PACKAGE_BUILD)
 	@mkdir -p $(BUILD) && cp $(PACKAGE_BUILD)/*.deb $(BUILD)/
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) > /dev/null
+	@cmake -S . -B $(BUILD) $(CONFIGURE) > /dev/null
 
 deps:
-	@sh scripts/install-deps
+	@sh scripts/install-deps $(DEPS)
 
 package-deps:
 	@sh scripts/install-deps --package

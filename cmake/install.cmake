@@ -1,6 +1,7 @@
-# Installation and the Debian package: the program, the files the courseware
-# ships (the caliper picture and the reference values file), a desktop entry
-# with its icon, the manual page, and the copyright and changelog.
+# Installation, as `make install` and the Debian package (debian/) do it: the
+# program, the files the courseware ships (the caliper picture and the
+# reference values file), a desktop entry with its icon, the software
+# centres' description of it, the manual page, and the copyright and changelog.
 
 # The icon, traced from the caliper's outlines: the scalable SVG and a PNG of
 # each size the desktops look for, with a transparent background.
@@ -35,8 +36,8 @@ function(vm_gzipped source output)
     DEPENDS ${source} VERBATIM)
 endfunction()
 
-set(VM_MAN_PAGE ${CMAKE_BINARY_DIR}/man/velmorante.6.gz)
-vm_gzipped(${PROJECT_SOURCE_DIR}/assets/install/velmorante.6 ${VM_MAN_PAGE})
+set(VM_MAN_PAGE ${CMAKE_BINARY_DIR}/man/velmorante.1.gz)
+vm_gzipped(${PROJECT_SOURCE_DIR}/assets/install/velmorante.1 ${VM_MAN_PAGE})
 
 # The Debian changelog, named as a native package's (the packaging is part
 # of this source); its first entry names the package's version, the project's.
@@ -60,25 +61,11 @@ endif()")
 install(FILES ${VM_CLASS_FILES_DIR}/VELMORLO.BIN ${VM_CLASS_FILES_DIR}/MEETGEGE.VES DESTINATION ${VM_INSTALL_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/install/velmorante.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${VM_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${VM_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${VM_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velmorante)
-set(CPACK_PACKAGE_VENDOR velmorante)
-set(CPACK_PACKAGE_CONTACT "velmorante <velmorante@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dutch classroom courseware about the vernier caliper")
-set(CPACK_PACKAGE_DESCRIPTION "Three lessons on an emulated CGA display, driven from the keyboard: the names\n\
-of the parts of the caliper, reading a 1/10 mm vernier, and measuring a real\n\
-workpiece, each typed value judged against the teacher's reference values.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# Depends: what dpkg-shlibdeps finds the program linked against, and the
-# fonts every PDF embeds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# lp, for the teacher guide's printer setting `command:lp -d QUEUE`.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
-include(CPack)
+install(FILES ${VM_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/install/org.example.velmorante.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The Debian package's own tools install these two (dh_installdocs, dh_installchangelogs).
+option(VM_INSTALL_PACKAGE_DOCS "Install the copyright and the changelog" ON)
+if(VM_INSTALL_PACKAGE_DOCS)
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${VM_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()

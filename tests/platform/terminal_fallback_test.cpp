@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "support/process.h"
@@ -99,6 +101,41 @@ TEST_P(TerminalFallback, TheWarningStandsOnTheTerminalAndTheSpaceBarEndsTheProgr
 }
 
 INSTANTIATE_TEST_SUITE_P(NoDisplay, TerminalFallback, ::testing::Values("SDL_VIDEODRIVER", "SDL_VIDEODRIVER=x11"));
+
+// Nothing on standard error when the fallback is all that happens: no
+// display library's complaint about a display that is not there (Wayland's
+// about XDG_RUNTIME_DIR, on a terminal of a session without one).
+class QuietFallback : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QuietFallback, PrintsNothingOnStandardError) {
+    Runner runner;
+    Terminal terminal;
+    int error[2];
+    ASSERT_EQ(pipe(error), 0);
+    Launch launch;
+    launch.argv = {VM_PROGRAM};
+    launch.folder = runner.folder();
+    launch.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", GetParam()};
+    launch.descriptors = {terminal.slave(), terminal.slave(), error[1], -1};
+    launch.own_terminal = true;
+    std::optional<Process> program(std::in_place, launch);
+    close(error[1]);
+
+    auto warning_shown = [](const TerminalGrid& grid) { return grid.text_at(12, 12, 12) == "Druk spatie."; };
+    bool shown = terminal.read_until(warning_shown, 5s);
+    terminal.type(" ");
+    EXPECT_EQ(program->wait_for_exit(3s), 0);
+    program.reset();
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(error[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    close(error[0]);
+    EXPECT_TRUE(shown) << "no warning on the terminal";
+    EXPECT_EQ(said, "");
+}
+
+// Without a runtime folder, and with one that holds no display's socket.
+INSTANTIATE_TEST_SUITE_P(NoDisplay, QuietFallback, ::testing::Values("XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/tmp"));
 
 }  // namespace
 }  // namespace vm::test

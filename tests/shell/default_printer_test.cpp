@@ -33,8 +33,8 @@ TEST(DefaultPrinter, TheHelpAndTheManualPagesNameIt) {
     };
     for (const Case& c : {Case{"the help", one_line(help_in("en")), "(the default is " + printer + ");"},
                           Case{"the Dutch help", one_line(help_in("nl")), "(standaard " + printer + ");"},
-                          Case{"the manual page", manual("velmorante.6"), "the default being " + printer + ";"},
-                          Case{"the Dutch manual page", manual("velmorante.nl.6"), "met " + printer + " als standaard;"}})
+                          Case{"the manual page", manual("velmorante.1"), "the default being " + printer + ";"},
+                          Case{"the Dutch manual page", manual("velmorante.nl.1"), "met " + printer + " als standaard;"}})
         EXPECT_TRUE(contains(c.text, c.saying)) << c.what << " does not say \"" << c.saying << "\":\n" << c.text;
 }
 

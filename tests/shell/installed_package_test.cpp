@@ -1,4 +1,4 @@
-// The Debian package that cpack builds, unpacked into a scratch root: its
+// The Debian package that make package builds, unpacked into a scratch root: its
 // files where they belong, and the installed program making a class folder
 // and showing the installed caliper picture in lesson 1.
 #include <gtest/gtest.h>
@@ -24,8 +24,9 @@ TEST(InstalledPackage, PutsEveryFileInItsPlaceAndRunsFromThere) {
     std::vector<std::filesystem::path> files = {
         root / "usr/bin/velmorante",          share / "velmorante/VELMORLO.BIN",
         share / "velmorante/MEETGEGE.VES",    share / "applications/velmorante.desktop",
-        share / "man/man6/velmorante.6.gz",   share / "doc/velmorante/copyright",
-        share / "doc/velmorante/changelog.gz", installed_icon(root, 0)};
+        share / "man/man1/velmorante.1.gz",   share / "doc/velmorante/copyright",
+        share / "doc/velmorante/changelog.gz", installed_icon(root, 0),
+        share / "metainfo/org.example.velmorante.metainfo.xml", root / "etc/velmorante/velmorante.ini"};
     for (int size : kIconSizes) files.push_back(installed_icon(root, size));
     for (const std::filesystem::path& file : files) EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
     EXPECT_EQ(read_file(share / "velmorante/MEETGEGE.VES"), read_file(kBuild / "class-files/MEETGEGE.VES"));
@@ -35,7 +36,7 @@ TEST(InstalledPackage, PutsEveryFileInItsPlaceAndRunsFromThere) {
     installed.use_program(root / "usr/bin/velmorante");
     RunResult help = installed.run_program({"--help"});
     ASSERT_EQ(help.status, 0);
-    std::string manual = command_output("gzip -dc " + shell_quote((share / "man/man6/velmorante.6.gz").string()));
+    std::string manual = command_output("gzip -dc " + shell_quote((share / "man/man1/velmorante.1.gz").string()));
     EXPECT_EQ(options_in(manual), options_in(help.standard_output)) << "the manual page names the real options";
 
     RunResult made = installed.run_program({"--new-class", "."});

@@ -1,17 +1,15 @@
-// The package as `make package` makes it, in a package tree kept inside this
-// build tree (so that a later run only brings it up to date): lintian's
-// verdict, the hardening and stripping of its program, the dependencies the
-// build worked out, and a tree that built nothing but what the package holds.
-// Built by g++ like a school's administrator's, it is checked from the
-// unsanitized test suite only: the sanitized one would build the same again.
+// The packages as `make package` makes them with dpkg-buildpackage from the
+// Debian source package (debian_package.reproducible builds them): lintian's
+// verdict on the source and both binary packages, the hardening and
+// stripping of the program, its debug symbols in a package of their own, the
+// dependencies the build worked out, and a build that made nothing but what
+// the package holds. Built by g++ like a school's administrator's, they are
+// checked from the unsanitized test suite only.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/debian_package.h"
@@ -30,28 +28,13 @@
 namespace vm::test {
 namespace {
 
-const std::filesystem::path kBuild = VM_BUILD_DIR;
-const std::filesystem::path kSource = VM_SOURCE_DIR;
-// `make package BUILD=made` builds in made-package and puts the .deb in made.
-const std::filesystem::path kMade = kBuild / "made";
-const std::filesystem::path kPackageTree = kBuild / "made-package";
-
 class MadePackage : public testing::Test {
 protected:
     void SetUp() override {
 #ifdef VM_SANITIZED
         GTEST_SKIP() << "the package is checked by the unsanitized test suite";
 #endif
-        // One test at a time brings the tree up to date and takes its own
-        // copy of the package. Half the processors build it, as the other
-        // tests go on meanwhile; the calling make's job server is not this make's.
-        unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
-        std::string make = "rm -rf " + shell_quote(kMade.string()) +
-                           " && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + shell_quote(kSource.string()) +
-                           " package BUILD=" + shell_quote(kMade.string()) + " JOBS=" + std::to_string(jobs) +
-                           " && cp " + shell_quote(kMade.string()) + "/*.deb " + shell_quote(work.path().string());
-        command_output("flock " + shell_quote((kBuild / "made-package.lock").string()) + " sh -c " + shell_quote(make));
-        deb = the_deb_in(work.path());
+        deb = built_deb();
         command_output("dpkg -x " + shell_quote(deb.string()) + " " + shell_quote((work / "root").string()));
         program = work / "root/usr/bin/velmorante";
     }
@@ -60,16 +43,17 @@ protected:
     std::filesystem::path program;
 };
 
-TEST_F(MadePackage, LintianFindsNoErrorAndNoWarning) {
+// Not one tag, not even an informational or a pedantic one, on the source
+// package or either binary package.
+TEST_F(MadePackage, LintianFindsNoTagAtAllEvenPedantic) {
     if (!installed("lintian")) GTEST_SKIP() << "lintian is not installed";
-    std::istringstream report(command_output("lintian --display-info --pedantic --fail-on none " +
-                                             shell_quote(deb.string())));
-    std::vector<std::string> faults;
-    for (std::string line; std::getline(report, line);) {
-        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) faults.push_back(line);
-        else if (line.size() > 2 && line[1] == ':' && line[2] == ' ') std::cout << "lintian " << line << "\n";
-    }
-    EXPECT_EQ(faults, std::vector<std::string>{});
+    std::string files = shell_quote(deb.string()) + " " + shell_quote(built_dbgsym_deb().string()) + " " +
+                        shell_quote((package_build() / "velmorante_1.0.dsc").string());
+    std::istringstream report(command_output("lintian --display-info --pedantic --fail-on none " + files + " 2>&1"));
+    std::vector<std::string> tags;
+    for (std::string line; std::getline(report, line);)
+        if (line.size() > 2 && line[1] == ':' && line[2] == ' ') tags.push_back(line);
+    EXPECT_EQ(tags, std::vector<std::string>{});
 }
 
 TEST_F(MadePackage, ItsProgramIsHardenedAndStripped) {
@@ -95,13 +79,36 @@ TEST_F(MadePackage, DependsOnWhatItIsLinkedAgainstAndRecommendsThePrintQueue) {
                                 "libsodium23 (>= ", "libhpdf-2.3.0 (>= ", "libxlsxwriter4 (>= ", "libgif7 (>= ",
                                 "fonts-dejavu-core"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from Depends: " << depends;
-    EXPECT_EQ(package_field(deb, "Recommends"), "cups-client");
+    EXPECT_EQ(package_field(deb, "Recommends"), "cups-client, xdg-utils");
+}
+
+// The program's debug symbols, stripped from it, are in velmorante-dbgsym
+// under its build id, where debuggers look for them.
+TEST_F(MadePackage, ItsDebugSymbolsAreInTheDbgsymPackageUnderTheProgramsBuildId) {
+    std::filesystem::path dbgsym = built_dbgsym_deb();
+    EXPECT_EQ(package_field(dbgsym, "Package"), "velmorante-dbgsym");
+    EXPECT_EQ(package_field(dbgsym, "Depends"), "velmorante (= " + package_field(deb, "Version") + ")");
+    std::smatch id;
+    std::string notes = command_output("readelf -n " + shell_quote(program.string()));
+    ASSERT_TRUE(std::regex_search(notes, id, std::regex("Build ID: ([0-9a-f]{2})([0-9a-f]+)"))) << notes;
+    std::filesystem::path symbols = work / "dbgsym" / "usr/lib/debug/.build-id" / id.str(1) / (id.str(2) + ".debug");
+    command_output("dpkg -x " + shell_quote(dbgsym.string()) + " " + shell_quote((work / "dbgsym").string()));
+    ASSERT_TRUE(std::filesystem::is_regular_file(symbols)) << symbols;
+    std::string sections = command_output("readelf -SW " + shell_quote(symbols.string()));
+    EXPECT_NE(sections.find(".debug_info"), std::string::npos) << sections;
+    EXPECT_EQ(command_output("readelf -SW " + shell_quote(program.string())).find(".debug_info"), std::string::npos);
 }
 
 TEST_F(MadePackage, ItsTreeBuildsNoTestsAndNoBenchmarks) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(kPackageTree / "velmorante"));
+    // dh's build folder, obj-<the host's GNU type>.
+    std::filesystem::path tree;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(package_build() / ("velmorante-" + package_field(deb, "Version"))))
+        if (entry.path().filename().string().rfind("obj-", 0) == 0) tree = entry.path();
+    ASSERT_FALSE(tree.empty()) << "no build folder obj-* in the package's build";
+    EXPECT_TRUE(std::filesystem::is_regular_file(tree / "velmorante")) << tree;
     for (const char* folder : {"tests", "bench"})
-        EXPECT_FALSE(std::filesystem::exists(kPackageTree / folder)) << folder << " is built for the package";
+        EXPECT_FALSE(std::filesystem::exists(tree / folder)) << folder << " is built for the package";
 }
 
 }  // namespace

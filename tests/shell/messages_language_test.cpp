@@ -234,10 +234,10 @@ TEST(InstalledTranslations, TheInstalledProgramSpeaksDutchAndTheManualPageHasIts
     EXPECT_EQ(options_in(help["nl"]), options_in(help["en"]));
 
     auto manual = [&](const std::string& folder) {
-        return command_output("gzip -dc " + shell_quote((installed.share() / folder / "velmorante.6.gz").string()));
+        return command_output("gzip -dc " + shell_quote((installed.share() / folder / "velmorante.1.gz").string()));
     };
-    std::string english = manual("man/man6");
-    std::string dutch = manual("man/nl/man6");
+    std::string english = manual("man/man1");
+    std::string dutch = manual("man/nl/man1");
     EXPECT_TRUE(contains(dutch, ".SH BESCHRIJVING")) << "the Dutch page";
     EXPECT_EQ(options_in(dutch), options_in(english)) << "the translation names every option of the English page";
 }

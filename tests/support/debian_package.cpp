@@ -7,26 +7,51 @@
 #include "support/runner.h"
 
 namespace vm::test {
+namespace {
+
+const std::filesystem::path kBuild = VM_BUILD_DIR;
+const std::filesystem::path kSource = VM_SOURCE_DIR;
+
+// Builds the packages once when they are not there: the tests that need
+// them run side by side, and wait for the one that builds.
+void build_when_missing() {
+    std::string make = "ls " + shell_quote(built_packages().string()) + "/velmorante_*.deb > /dev/null 2>&1 || " +
+                       "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + shell_quote(kSource.string()) +
+                       " package BUILD=" + shell_quote(built_packages().string()) + " JOBS=4 > /dev/null";
+    command_output("mkdir -p " + shell_quote((kBuild / "debian-package").string()) + " && flock -w 900 " +
+                   shell_quote((kBuild / "debian-package/build.lock").string()) + " sh -c " + shell_quote(make));
+}
+
+}  // namespace
+
+std::filesystem::path built_packages() { return kBuild / "debian-package/made"; }
+std::filesystem::path package_build() { return kBuild / "debian-package/made-package"; }
+
+std::filesystem::path built_deb() {
+    build_when_missing();
+    return the_deb_in(built_packages());
+}
+
+std::filesystem::path built_dbgsym_deb() {
+    build_when_missing();
+    return the_deb_in(built_packages(), "velmorante-dbgsym");
+}
 
 UnpackedPackage unpack_build_package(const std::filesystem::path& work) {
-    const std::filesystem::path build = VM_BUILD_DIR;
-    // cpack first brings the build tree up to date; the package tests run
-    // side by side, and two builds in one tree at once trip over each other.
-    command_output("flock -w 600 " + shell_quote((build / "package-test.lock").string()) + " cpack --config " + shell_quote((build / "CPackConfig.cmake").string()) + " -B " +
-                   shell_quote((work / "package").string()));
-    UnpackedPackage package{the_deb_in(work / "package"), work / "root"};
+    UnpackedPackage package{built_deb(), work / "root"};
     command_output("dpkg -x " + shell_quote(package.deb.string()) + " " + shell_quote(package.root.string()));
     return package;
 }
 
-std::filesystem::path the_deb_in(const std::filesystem::path& folder) {
+std::filesystem::path the_deb_in(const std::filesystem::path& folder, const std::string& package) {
     std::filesystem::path deb;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".deb") continue;
-        if (!deb.empty()) throw std::runtime_error("more than one .deb in " + folder.string());
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".deb" || name.rfind(package + "_", 0) != 0) continue;
+        if (!deb.empty()) throw std::runtime_error("more than one " + package + " .deb in " + folder.string());
         deb = entry.path();
     }
-    if (deb.empty()) throw std::runtime_error("no .deb in " + folder.string());
+    if (deb.empty()) throw std::runtime_error("no " + package + " .deb in " + folder.string());
     return deb;
 }
 

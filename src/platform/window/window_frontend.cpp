@@ -33,6 +33,23 @@ bool shows_anything(const std::string& driver) {
     return (driver != "offscreen" && driver != "dummy") || (asked && driver == asked);
 }
 
+// Wayland's client library, asked for a display with no runtime folder to
+// find it in, prints an error line of its own before it fails. Without one
+// (and no display named by its full path) SDL is left every driver but
+// Wayland, in its own order; SDL_VIDEODRIVER, when set, still decides.
+void leave_out_unreachable_wayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && runtime[0] == '/') || (wayland && wayland[0] == '/')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string driver = SDL_GetVideoDriver(i);
+        if (driver != "wayland") drivers += (drivers.empty() ? "" : ",") + driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 [[noreturn]] void unavailable() {
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,6 +63,7 @@ WindowFrontend::WindowFrontend(const Display& display, Scaling scaling) : LiveFr
     // driver (a hundred megabytes and a dozen threads) for a picture of which
     // a key changes a few hundred pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    leave_out_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) unavailable();
     if (!shows_anything(SDL_GetCurrentVideoDriver())) {
         SDL_SetError("no display");
