@@ -1,0 +1,87 @@
+// What `make run` and `make test` install (scripts/install-deps): make run
+// only what building and running the program needs, which is what the
+// Debian source package builds with (its Build-Depends, the package's build
+// proving them enough), and no test, web or benchmark tool; make test
+// everything besides. And make run configures a new tree without the tests
+// and the benchmarks, which need those tools.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/pdf_printout.h"
+#include "support/runner.h"
+#include "support/scratch_folder.h"
+
+namespace vm::test {
+namespace {
+
+const std::filesystem::path kSource = VM_SOURCE_DIR;
+
+std::set<std::string> words(const std::string& text) {
+    std::set<std::string> found;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) found.insert(word);
+    return found;
+}
+
+std::set<std::string> install_set(const std::string& option) {
+    return words(command_output("sh " + shell_quote((kSource / "scripts/install-deps").string()) + " " + option + " --list"));
+}
+
+// The package names of debian/control's Build-Depends.
+std::set<std::string> build_depends() {
+    std::string control = read_file(kSource / "debian/control");
+    std::smatch field;
+    if (!std::regex_search(control, field, std::regex("\nBuild-Depends:((?:[^\n]|\n )*)")))
+        throw std::runtime_error("debian/control has no Build-Depends");
+    std::set<std::string> names;
+    std::string list = field.str(1);
+    std::regex name("([a-z0-9][a-z0-9+.-]+)\\s*(\\([^)]*\\))?\\s*(,|$)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
+std::string missing_from(const std::set<std::string>& part, const std::set<std::string>& whole) {
+    std::string missing;
+    for (const std::string& p : part)
+        if (!whole.count(p)) missing += " " + p;
+    return missing;
+}
+
+TEST(InstallSets, MakeRunInstallsWhatThePackageBuildsWithAndNoTestTool) {
+    std::set<std::string> run = install_set("--run"), package = install_set("--package"), all = install_set("");
+    std::set<std::string> build = build_depends();
+    ASSERT_TRUE(build.count("debhelper-compat")) << "no Build-Depends read";
+    build.erase("debhelper-compat");
+    // What Debian takes for granted in a build (build-essential and the
+    // essential packages) is named in the run set, not in Build-Depends.
+    std::set<std::string> run_less_granted = run;
+    for (const char* granted : {"g++", "make", "gzip"}) EXPECT_EQ(run_less_granted.erase(granted), 1u) << granted;
+    EXPECT_EQ(run_less_granted, build);
+
+    EXPECT_EQ(missing_from(run, package), "");
+    for (const char* tool : {"debhelper", "dpkg-dev"}) EXPECT_TRUE(package.count(tool) && !run.count(tool)) << tool;
+    EXPECT_EQ(missing_from(package, all), "");
+    for (const char* tool : {"clang", "libgtest-dev", "libbenchmark-dev", "xvfb", "lintian", "appstream", "cups-daemon",
+                             "emscripten", "nodejs", "npm", "chromium"})
+        EXPECT_TRUE(all.count(tool) && !run.count(tool) && !package.count(tool)) << tool;
+}
+
+TEST(InstallSets, MakeRunConfiguresANewTreeWithoutTestsAndRunsNoNpm) {
+    ScratchFolder work;
+    std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -C " + shell_quote(kSource.string()) + " ";
+    std::string run = command_output(make + "run BUILD=" + shell_quote((work / "fresh").string()));
+    EXPECT_NE(run.find("scripts/install-deps --run\n"), std::string::npos) << run;
+    EXPECT_NE(run.find("-DBUILD_TESTING=OFF -DVM_BENCHMARKS=OFF"), std::string::npos) << run;
+    EXPECT_EQ(run.find("npm"), std::string::npos) << run;
+    std::string test = command_output(make + "test BUILD=" + shell_quote((work / "fresh").string()));
+    EXPECT_TRUE(std::regex_search(test, std::regex("scripts/install-deps *\n"))) << "not the whole set:\n" << test;
+    EXPECT_NE(test.find("-DBUILD_TESTING=ON -DVM_BENCHMARKS=ON"), std::string::npos) << test;
+}
+
+}  // namespace
+}  // namespace vm::test
