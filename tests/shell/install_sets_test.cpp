@@ -64,7 +64,7 @@ TEST(InstallSets, MakeRunInstallsWhatThePackageBuildsWithAndNoTestTool) {
     EXPECT_EQ(run_less_granted, build);
 
     EXPECT_EQ(missing_from(run, package), "");
-    for (const char* tool : {"debhelper", "dpkg-dev"}) EXPECT_TRUE(package.count(tool) && !run.count(tool)) << tool;
+    for (const char* tool : {"build-essential", "debhelper", "dpkg-dev"}) EXPECT_TRUE(package.count(tool) && !run.count(tool)) << tool;
     EXPECT_EQ(missing_from(package, all), "");
     for (const char* tool : {"clang", "libgtest-dev", "libbenchmark-dev", "xvfb", "lintian", "appstream", "cups-daemon",
                              "emscripten", "nodejs", "npm", "chromium"})
