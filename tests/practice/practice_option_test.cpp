@@ -83,7 +83,9 @@ TEST(PracticeOption, IsTheDesktopEntrysActionOefenenMetDeNonius) {
     std::vector<std::string> command = installed.desktop_command("oefenen");
     ASSERT_EQ(command, (std::vector<std::string>{installed.program().string(), "--oefenen"}));
     std::string entry = read_file(installed.share() / "applications" / "velmorante.desktop");
-    EXPECT_NE(entry.find("[Desktop Action oefenen]\nName=Oefenen met de nonius\n"), std::string::npos);
+    EXPECT_NE(entry.find("[Desktop Action oefenen]\nName=Practise reading the vernier\nName[nl]=Oefenen met de nonius\n"),
+              std::string::npos)
+        << entry;
     Runner runner;
     runner.use_program(command[0]);
     std::filesystem::path home = runner.folder() / "thuis";
