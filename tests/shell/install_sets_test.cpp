@@ -31,16 +31,17 @@ std::set<std::string> install_set(const std::string& option) {
     return words(command_output("sh " + shell_quote((kSource / "scripts/install-deps").string()) + " " + option + " --list"));
 }
 
-// The package names of debian/control's Build-Depends.
-std::set<std::string> build_depends() {
+// The package names of a field of debian/control (Build-Depends, Depends),
+// substitution variables such as ${shlibs:Depends} left out.
+std::set<std::string> control_field(const std::string& name) {
     std::string control = read_file(kSource / "debian/control");
     std::smatch field;
-    if (!std::regex_search(control, field, std::regex("\nBuild-Depends:((?:[^\n]|\n )*)")))
-        throw std::runtime_error("debian/control has no Build-Depends");
+    if (!std::regex_search(control, field, std::regex("\n" + name + ":((?:[^\n]|\n )*)")))
+        throw std::runtime_error("debian/control has no " + name);
     std::set<std::string> names;
     std::string list = field.str(1);
-    std::regex name("([a-z0-9][a-z0-9+.-]+)\\s*(\\([^)]*\\))?\\s*(,|$)");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator(); ++it)
+    std::regex package("(?:^|,)\\s*([a-z0-9][a-z0-9+.-]+)\\s*(\\([^)]*\\))?\\s*(?=,|$)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), package); it != std::sregex_iterator(); ++it)
         names.insert((*it)[1]);
     return names;
 }
@@ -54,13 +55,19 @@ std::string missing_from(const std::set<std::string>& part, const std::set<std::
 
 TEST(InstallSets, MakeRunInstallsWhatThePackageBuildsWithAndNoTestTool) {
     std::set<std::string> run = install_set("--run"), package = install_set("--package"), all = install_set("");
-    std::set<std::string> build = build_depends();
+    std::set<std::string> build = control_field("Build-Depends");
     ASSERT_TRUE(build.count("debhelper-compat")) << "no Build-Depends read";
     build.erase("debhelper-compat");
     // What Debian takes for granted in a build (build-essential and the
-    // essential packages) is named in the run set, not in Build-Depends.
+    // essential packages) is named in the run set, not in Build-Depends; so
+    // are the package's own run-time needs that no library link tells (the
+    // fonts the PDFs embed), which are its Depends.
     std::set<std::string> run_less_granted = run;
     for (const char* granted : {"g++", "make", "gzip"}) EXPECT_EQ(run_less_granted.erase(granted), 1u) << granted;
+    for (const std::string& needed : control_field("Depends")) {
+        EXPECT_TRUE(run.count(needed) && !build.count(needed)) << needed;
+        run_less_granted.erase(needed);
+    }
     EXPECT_EQ(run_less_granted, build);
 
     EXPECT_EQ(missing_from(run, package), "");
