@@ -84,15 +84,6 @@ bool accepts(const std::filesystem::path& socket) {
     return connected;
 }
 
-std::string last_lines(const std::filesystem::path& log) {
-    try {
-        std::string text = read_file(log);
-        return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
-    } catch (const std::exception&) {
-        return "(no log)";
-    }
-}
-
 }  // namespace
 
 CupsScheduler::CupsScheduler(const std::vector<CupsQueue>& queues) {

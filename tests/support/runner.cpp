@@ -20,6 +20,15 @@ std::string read_file(const std::filesystem::path& path) {
     return bytes;
 }
 
+std::string last_lines(const std::filesystem::path& log) {
+    try {
+        std::string text = read_file(log);
+        return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    } catch (const std::exception&) {
+        return "(no log)";
+    }
+}
+
 std::string shell_quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -14,6 +14,8 @@ namespace vm::test {
 
 // The whole contents of a file; an exception when there is none.
 std::string read_file(const std::filesystem::path& path);
+// The end of a server's log (its last 2000 characters), "(no log)" when there is none.
+std::string last_lines(const std::filesystem::path& log);
 // The text as one word for /bin/sh.
 std::string shell_quote(const std::string& text);
 
