@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "class_files/file_names.h"
@@ -14,6 +17,8 @@
 #include "services/files/work_folder.h"
 #include "overview/overview_pdf.h"
 #include "overview/overview_workbook.h"
+#include "overview/terminal_login.h"
+#include "services/files/webdav_folder.h"
 #include "services/recovery/basic_error.h"
 #include "services/recovery/operation_gate.h"
 #include "services/files/posix_io.h"
@@ -87,18 +92,10 @@ int not_written(const std::string& why, const std::vector<SkippedFile>& skipped,
     return 1;
 }
 
-}  // namespace
-
-int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, std::ostream& err) {
-    std::filesystem::path folder = std::filesystem::absolute(request.class_folder).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();  // "klas/" of "klas/."
-    try {
-        open_folder(folder);
-    } catch (const std::system_error& e) {
-        return not_written(filled(_("the class folder {folder} cannot be opened: {reason}."),
-                                  {{"folder", folder.string()}, {"reason", system_reason(e)}}),
-                           {}, err);
-    }
+// The overview of the class folder `folder`, named `shown` to the user,
+// written into `destination`'s "overzicht".
+int overview_of(const std::filesystem::path& folder, const std::filesystem::path& destination, const std::string& shown,
+                bool open, std::ostream& out, std::ostream& err) {
     OperationGate gate;
     FileService files(gate, folder);
     ClassRecords records = read_class_records(files);
@@ -109,7 +106,7 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     if (records.pupils.empty())
         return not_written(filled(_("the class folder {folder} holds no pupils' results yet (NAME.geg) that can "
                                     "be read."),
-                                  {{"folder", folder.string()}}),
+                                  {{"folder", shown}}),
                            records.skipped, err);
     ClassFigures figures = class_figures(std::move(records));
     std::time_t now = std::time(nullptr);
@@ -117,17 +114,17 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     localtime_r(&now, &minute);
     std::vector<std::string> names;
     try {
-        OverviewHeading heading{folder.string(), now};
-        names = write_overview_files(folder, minute,
+        OverviewHeading heading{shown, now};
+        names = write_overview_files(destination, minute,
                                      {{"klasoverzicht.pdf", overview_pdf(figures, heading)},
                                       {"klasoverzicht.xlsx", overview_workbook(figures)},
                                       {"leerlingen.csv", pupils_csv(figures)},
                                       {"maten.csv", measures_csv(figures)}});
     } catch (const ForeignFolder& e) {
-        return not_written(e.explanation(folder.string()), figures.skipped, err);
+        return not_written(e.explanation(destination.string()), figures.skipped, err);
     } catch (const std::system_error& e) {
         return not_written(filled(_("{folder} cannot be written in: {reason}."),
-                                  {{"folder", (folder / kOverviewFolder).string()}, {"reason", system_reason(e)}}),
+                                  {{"folder", (destination / kOverviewFolder).string()}, {"reason", system_reason(e)}}),
                            figures.skipped, err);
     } catch (const BasicError& e) {
         return not_written(_("the PDF or the workbook could not be made.") + (e.detail().empty() ? "" : " " + e.detail()),
@@ -135,13 +132,75 @@ int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, s
     }
     out << filled(_(figures.pupils.size() == 1 ? N_("Class overview of {count} pupil written in {folder}:")
                                                : N_("Class overview of {count} pupils written in {folder}:")),
-                  {{"count", std::to_string(figures.pupils.size())}, {"folder", (folder / kOverviewFolder).string()}})
+                  {{"count", std::to_string(figures.pupils.size())}, {"folder", (destination / kOverviewFolder).string()}})
         << "\n";
     for (const std::string& name : names) out << "  " << name << "\n";
     report_flagged(figures, out);
     report_skipped(figures.skipped, out);
-    if (request.open) open_with_viewer(folder / kOverviewFolder / names.front(), err);
+    if (open) open_with_viewer(destination / kOverviewFolder / names.front(), err);
     return 0;
+}
+
+// The files of a class folder that the overview reads, in any case.
+bool read_by_the_overview(const std::string& name) {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    std::string_view extension = kResultsFileExtension;
+    return same(name, kReferenceValuesFile) || same(name, kPupilIndexFile) ||
+           (name.size() > extension.size() && same(std::string_view(name).substr(name.size() - extension.size()), extension));
+}
+
+// A private folder for the copy of a server's class folder, removed with it.
+class PrivateCopy {
+public:
+    PrivateCopy() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmorante-klasmap-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category());
+        path_ = pattern;
+    }
+    ~PrivateCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The class folder at a WebDAV address, copied and written into the current folder's "overzicht".
+int server_class_overview(const ClassOverviewRequest& request, std::ostream& out, std::ostream& err) {
+    std::string url = request.class_folder.string();
+    try {
+        PrivateCopy copy;
+        copy_webdav_folder({url, read_by_the_overview, [&] { return login_on_the_terminal(url); }}, copy.path());
+        return overview_of(copy.path(), std::filesystem::current_path(), url, request.open, out, err);
+    } catch (const WebdavFailure& failure) {
+        return not_written(failure.what.translated(), {}, err);
+    } catch (const std::system_error& e) {
+        return not_written(filled(_("no private folder for the copy of the class folder: {reason}."),
+                                  {{"reason", system_reason(e)}}),
+                           {}, err);
+    }
+}
+
+}  // namespace
+
+int run_class_overview(const ClassOverviewRequest& request, std::ostream& out, std::ostream& err) {
+    if (is_webdav_url(request.class_folder.string())) return server_class_overview(request, out, err);
+    std::filesystem::path folder = std::filesystem::absolute(request.class_folder).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "klas/" of "klas/."
+    try {
+        open_folder(folder);
+    } catch (const std::system_error& e) {
+        return not_written(filled(_("the class folder {folder} cannot be opened: {reason}."),
+                                  {{"folder", folder.string()}, {"reason", system_reason(e)}}),
+                           {}, err);
+    }
+    return overview_of(folder, folder, folder.string(), request.open, out, err);
 }
 
 }  // namespace vm

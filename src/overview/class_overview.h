@@ -5,6 +5,9 @@
 // a PDF, a spreadsheet and two CSV files. It reads the class folder as the
 // courseware does (never through a symlink, only regular files, bounded),
 // writes nothing else, and says in Dutch what it wrote or why it could not.
+// A class folder given as an http:// or https:// URL is one on a WebDAV
+// server: copied into a private folder first, its overview written into
+// the current folder's "overzicht".
 #include <filesystem>
 #include <ostream>
 

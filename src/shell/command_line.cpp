@@ -33,7 +33,7 @@ constexpr HelpBlock kHelp[] = {
        "                  [--clock SECONDS]]\n"
        "       velmorante (--set-teacher-code | --set-teacher-access-name) [--system]\n"
        "       velmorante --new-class DIR [--group GROUP]\n"
-       "       velmorante --class-overview [DIR] [--open]\n"
+       "       velmorante --class-overview [DIR|URL] [--open]\n"
        "       velmorante --menu-start --class-overview [--open]\n"
        "       velmorante --help\n"), kPreformatted, false},
     {nullptr, N_("Without options the courseware runs full-screen in a window, with its data files in the "
@@ -90,7 +90,9 @@ constexpr HelpBlock kHelp[] = {
     {N_("--class-overview [DIR]"), N_("the class overview of DIR (default: the current folder): every pupil's latest marks, "
         "the measures the class gets wrong and the reference values to check, written into "
         "DIR/overzicht as a PDF, a spreadsheet (XLSX) and two CSV files, named by the minute; "
-        "with --menu-start, of the class folder of the desktop menu"), 19, false},
+        "with --menu-start, of the class folder of the desktop menu; of a URL (http:// or "
+        "https://), of that class folder on a WebDAV server, written into ./overzicht, the "
+        "login from ~/.netrc or asked for on the terminal"), 19, false},
     {N_("--open"), N_("with --class-overview: open the PDF with the desktop's viewer"), 19, false},
     {N_("--help"), N_("this text"), 19, false},
 };

@@ -12,4 +12,5 @@
 //   work_folder       the folders every account's printouts and overviews land in
 //   blocking_text     what blocks a file every account must write, for the teacher
 //   account_text      an account as a message names it
+//   webdav_folder     a class folder on a WebDAV server copied to this computer
 #include "services/files/file_service.h"
