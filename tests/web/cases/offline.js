@@ -103,8 +103,19 @@ module.exports = {
     }, { polling: 100 });
     check(await versionOf(tab) === 'first', 'the reload took the new version while the page was open');
     await tab.close();
-    tab = await openPage(s.browser, address);
-    check(await versionOf(tab) === 'second', `the next visit has the version ${await versionOf(tab)}`);
+    // The waiting version takes over once the browser has let the old page
+    // go, which it does a moment after the tab closes: a visit in that moment
+    // may still get the old one, a visit after it must get the new one.
+    const deadline = Date.now() + kTimeout;
+    let version;
+    for (;;) {
+      tab = await openPage(s.browser, address);
+      version = await versionOf(tab);
+      if (version === 'second' || Date.now() > deadline) break;
+      await tab.close();
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    check(version === 'second', `a visit after the old page closed has the version ${version}`);
     await stop(server);
   }),
 
