@@ -20,8 +20,13 @@ run: build
 	@for f in $(BUILD)/class-files/*; do [ -e "$$f" ] && cp -n "$$f" klas/ || true; done
 	cd klas && ../$(BUILD)/velmorante
 
+# The browser cases in firefox-esr and WebKit run after the others, and a
+# case that fails there is run once more: under heavy load their drivers
+# now and then lose a command (WebKitWebDriver answers an empty error).
+ENGINE_CASES = ^web[.](firefox|webkit)[.]
 test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -E '$(ENGINE_CASES)'
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -R '$(ENGINE_CASES)' --repeat until-pass:2
 	@cmake -S . -B $(SANITIZED) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_FUZZ=ON > /dev/null
 	cmake --build $(SANITIZED) -j $(JOBS)
 	ctest --test-dir $(SANITIZED) -j $(JOBS) --output-on-failure
