@@ -4,8 +4,6 @@
 // missing, and a print command whose own output stays off the terminal.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -114,13 +112,8 @@ TEST(SchoolPrintQueue, AMisspeltQueueIsNamedAndEscapeGoesBackToTheResultsMenuWit
 // backlog) is a printer that is not there once the patience has run out.
 TEST(SchoolPrintQueue, ASchedulerThatNeverAnswersGivesThePrinterMessageWithinThePatience) {
     Runner runner;
-    std::string silent = (runner.folder() / "silent.sock").string();
-    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
+    SilentScheduler scheduler((runner.folder() / "silent.sock").string());
+    const std::string& silent = scheduler.path();
     prepare(runner, "printer = cups:klas\n");
     runner.use_environment({"CUPS_SERVER=" + silent});
     LiveRun live(runner);
@@ -135,7 +128,6 @@ TEST(SchoolPrintQueue, ASchedulerThatNeverAnswersGivesThePrinterMessageWithinThe
     EXPECT_LT(waited, std::chrono::seconds(20) + std::chrono::seconds(10)) << "the patience and a busy machine's slack";
     live.type("<esc>" + expect(kOnTheResultsMenu) + kCloseTheLessonAndStop);
     EXPECT_EQ(live.finish().status, 0);
-    ::close(listener);
 }
 
 // lp says "request id is ..." on its standard output for every job.

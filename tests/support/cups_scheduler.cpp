@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "support/pdf_printout.h"
 #include "support/runner.h"
@@ -185,6 +187,25 @@ std::vector<CupsJob> CupsScheduler::finished_jobs(const std::string& queue) cons
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+SilentScheduler::SilentScheduler(std::string path) : path_(std::move(path)) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 16) != 0)
+        throw std::runtime_error("cannot listen at " + path_);
+}
+
+SilentScheduler::~SilentScheduler() {
+    if (listener_ >= 0) ::close(listener_);
+}
+
+bool SilentScheduler::was_asked() const {
+    pollfd waiting{listener_, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1;
 }
 
 }  // namespace vm::test

@@ -32,6 +32,22 @@ struct CupsJob {
     std::string sides;
 };
 
+// A scheduler that hangs: a socket at `path` that takes connections into
+// its backlog and never answers them.
+class SilentScheduler {
+public:
+    explicit SilentScheduler(std::string path);
+    ~SilentScheduler();
+    SilentScheduler(const SilentScheduler&) = delete;
+    SilentScheduler& operator=(const SilentScheduler&) = delete;
+    const std::string& path() const { return path_; }
+    bool was_asked() const;  // a connection waits in the backlog
+
+private:
+    std::string path_;
+    int listener_ = -1;
+};
+
 class CupsScheduler {
 public:
     // Starts the scheduler with these queues and waits until it accepts

@@ -4,9 +4,6 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -164,13 +161,8 @@ TEST(CupsBackend, AQueueThatIsNotThereRefusesOrHasNoPaperRaisesThePrintersErrors
 // scheduler that hangs. Nothing listens at the other path.
 TEST(CupsBackend, NoSchedulerOrOneThatNeverAnswersIsAPrinterThatIsNotThereWithinThePatience) {
     test::ScratchFolder folder;
-    std::string silent = (folder / "silent.sock").string();
-    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, silent.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
+    test::SilentScheduler scheduler((folder / "silent.sock").string());
+    const std::string& silent = scheduler.path();
 
     constexpr auto patience = std::chrono::seconds(1);
     for (const std::string& server : {(folder / "none.sock").string(), silent}) {
@@ -182,9 +174,7 @@ TEST(CupsBackend, NoSchedulerOrOneThatNeverAnswersIsAPrinterThatIsNotThereWithin
         EXPECT_LT(std::chrono::steady_clock::now() - start, patience + std::chrono::seconds(5)) << server;
     }
     cupsSetServer(nullptr);
-    pollfd waiting{listener, POLLIN, 0};
-    EXPECT_EQ(::poll(&waiting, 1, 0), 1) << "the silent scheduler was asked";
-    ::close(listener);
+    EXPECT_TRUE(scheduler.was_asked());
 }
 
 TEST(CupsBackend, OnlyAnEmptyOrMissingTrayIsOutOfPaper) {
