@@ -14,7 +14,7 @@
 const fs = require('fs');
 const path = require('path');
 const { options, caseName, scratch, failures, check } = require('./test_context');
-const { engine, engineName, injected, launch, openPage } = require('./page_driver');
+const { engine, engineName, injected, launch, openPage, programIdle } = require('./page_driver');
 const { serveSite } = require('./site_server');
 
 const kSkipped = 77;
@@ -38,7 +38,7 @@ const kCases = allCases();
 async function picture(s) {
   const tab = await openPage(s.browser, s.url);
   await tab.setViewport({ width: 960, height: 760 });
-  await tab.evaluate(() => window.page.idle());
+  await programIdle(tab);
   await tab.evaluate((half) => new Promise((resolve) => {
     const visible = () => (performance.now() % (2 * half) < half - 60 ? resolve() : setTimeout(visible, 10));
     visible();

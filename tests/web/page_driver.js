@@ -84,6 +84,27 @@ function firstFrame(tab) {
   return tab.waitForFunction(() => window.page && window.page.frames > 0);
 }
 
+// Until the program next waits with nothing queued for it (page.idle), at
+// most `ms`: past that, what the page then showed and held is the error.
+async function programIdle(tab, ms = kTimeout) {
+  // The page's own timer answers unless its main thread is stuck; this one then.
+  let stuck;
+  const unanswered = new Promise((resolve) => { stuck = setTimeout(() => resolve('stuck'), ms + 10000); });
+  const late = await Promise.race([unanswered, tab.evaluate((limit) => new Promise((resolve) => {
+    const { page } = window;
+    const timer = setTimeout(() => resolve({
+      looking: page.looking, asking: page.current && page.current.asking, events: page.events.length,
+      queued: page.waiter ? page.waiter.queued : null, held: page.held(), undecided: page.undecided(),
+      rows: page.current ? page.current.rows : [],
+    }), limit);
+    page.idle().then(() => { clearTimeout(timer); resolve(null); });
+  }), ms)]).finally(() => clearTimeout(stuck));
+  if (late === 'stuck') throw new Error(`the page did not answer in ${ms + 10000} ms: its main thread is stuck`);
+  if (!late) return;
+  const { rows, ...state } = late;
+  throw new Error(`the program did not wait for input in ${ms} ms: ${JSON.stringify(state)}\n${rows.join('\n')}`);
+}
+
 // The page loaded again in its tab, once it shows the program's first frame.
 async function reload(tab) {
   await tab.reload();
@@ -115,7 +136,7 @@ async function type(tab, keys) {
       snaps.push(item.snap);
       continue;
     }
-    await tab.evaluate(() => window.page.idle());
+    await programIdle(tab);
     if (item.waitTicks !== undefined) {
       await new Promise((r) => setTimeout(r, item.waitTicks * kTick));
       continue;
@@ -291,7 +312,7 @@ function browserCpuSeconds(browser) {
 }
 
 module.exports = {
-  engine, engineName: kEngines[engine].name, injected, launch, openPage, openTab, reload, type, press, useMouse, pagePoint,
+  engine, engineName: kEngines[engine].name, injected, launch, openPage, openTab, reload, programIdle, type, press, useMouse, pagePoint,
   touchEngines, touch, emulateTouch, tapAt, typeOnDeviceKeyboard, elementPoint, pageSnapshot, sameSnapshots, download,
   mainThreadMetrics, browserCpuSeconds,
 };

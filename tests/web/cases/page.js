@@ -5,7 +5,7 @@ const path = require('path');
 const { options, check, onEveryEngine } = require('../test_context');
 const { script, classFolder, runDesktop } = require('../desktop_side');
 const {
-  engineName, openPage, type, sameSnapshots, mainThreadMetrics, browserCpuSeconds,
+  engineName, openPage, programIdle, type, sameSnapshots, mainThreadMetrics, browserCpuSeconds,
 } = require('../page_driver');
 
 module.exports = {
@@ -87,7 +87,7 @@ module.exports = {
     const blink = 16 * 16684e-6;
     for (const [screen, keys, blinks] of [['the menu', '', true], ['lesson 2', '2', false]]) {
       await type(tab, keys);
-      await tab.evaluate(() => window.page.idle());
+      await programIdle(tab);
       await new Promise((r) => setTimeout(r, 500));  // the screen drawn whole
       const measure = async () => ({
         ...(metrics ? await metrics() : {}), cpu: browserCpuSeconds(s.browser),

@@ -4,9 +4,9 @@
 // sees what the others saved without a reload. And the page's word where
 // the browser does not promise to keep the folder.
 'use strict';
-const { options, check, scratch, onEveryEngine } = require('../test_context');
+const { options, check, scratch, onEngines, onEveryEngine } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, zipOf, filesOf, script, webScripts } = require('../desktop_side');
-const { launch, openPage, type, sameSnapshots, pageSnapshot } = require('../page_driver');
+const { launch, openPage, openTab, programIdle, type, sameSnapshots, pageSnapshot } = require('../page_driver');
 
 // The teacher's pupil view of `name`, as pupil_view.keys has it for JANSEN.
 function pupilView(name) {
@@ -132,7 +132,7 @@ module.exports = {
     const started = Date.now();
     await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).before)));
     console.log(`30 tabs at the last key after ${((Date.now() - started) / 1000).toFixed(1)} s`);
-    await Promise.all(tabs.map((tab) => tab.evaluate(() => window.page.idle())));
+    await Promise.all(tabs.map((tab) => programIdle(tab)));
     const saving = Date.now();
     await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
     // Each tab's saving ends once its record is in: the others wait their turn for the index.
@@ -201,7 +201,8 @@ module.exports = {
     check(waited >= 9.5 && waited < 30, `the saving waited ${waited.toFixed(1)} s for the folder`);
     await holder.evaluate(() => window.releaseFolder());
     await type(pupil, '<space>');
-    await pupil.evaluate(() => window.page.idle().then(() => classFolder.written()));
+    await programIdle(pupil);
+    await pupil.evaluate(() => classFolder.written());
     const until = Date.now() + 20000;
     while (!(await savedOf('LANG.geg')) && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
     await new Promise((r) => setTimeout(r, 500));
@@ -234,4 +235,42 @@ module.exports = {
     check(await tab.evaluate(() => navigator.storage.persisted()), 'persistence was not granted');
     check(await notice(tab) === '', `a kept store is told: ${await notice(tab)}`);
   },
+
+  // The notice is there at the program's first frame, also where the
+  // browser answers late or never (a prompt): the picture a finger is about
+  // to tap does not move under it afterwards.
+  'storage-notice-first': onEngines(['firefox'], async (s) => {
+    for (const [answer, after] of [['late', 800], ['never', null]]) {
+      const context = await s.browser.createBrowserContext();
+      const tab = await openTab(context, s.url, (t) => t.evaluateOnNewDocument((ms) => {
+        window.pictureAtFirstFrame = null;
+        navigator.storage.persisted = async () => false;
+        navigator.storage.persist = () => new Promise((resolve) => { if (ms !== null) setTimeout(() => resolve(false), ms); });
+        const watch = () => {
+          if (window.page && window.page.frames > 0) {
+            const box = document.getElementById('screen').getBoundingClientRect();
+            window.pictureAtFirstFrame = { top: box.top, left: box.left, shown: !document.getElementById('storage-notice').hidden };
+          } else {
+            requestAnimationFrame(watch);
+          }
+        };
+        requestAnimationFrame(watch);
+      }, after));
+      await tab.waitForFunction(() => window.pictureAtFirstFrame !== null);
+      const first = await tab.evaluate(() => window.pictureAtFirstFrame);
+      // The notice once it is there: at the first frame, or at the browser's late answer.
+      await tab.waitForFunction(() => !document.getElementById('storage-notice').hidden, { timeout: 5000 })
+        .catch(() => {});
+      await programIdle(tab);
+      const now = await tab.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return { top: box.top, left: box.left };
+      });
+      check(first.shown, `answered ${answer}: the notice came after the first frame`);
+      check(now.top === first.top && now.left === first.left,
+        `answered ${answer}: the picture moved from ${JSON.stringify(first)} to ${JSON.stringify(now)}`);
+      console.log(`answered ${answer}: the notice ${first.shown ? 'at' : 'after'} the first frame, the picture at ${first.left}, ${first.top}`);
+      await context.close();
+    }
+  }),
 };

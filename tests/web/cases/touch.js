@@ -10,7 +10,7 @@ const path = require('path');
 const { kTimeout, check, scratch, onEngines } = require('../test_context');
 const { classFolder, runDesktop, filesOf, unzip } = require('../desktop_side');
 const {
-  openPage, sameSnapshots, pageSnapshot, download, emulateTouch, touch, tapAt, typeOnDeviceKeyboard, pagePoint, elementPoint,
+  openPage, programIdle, sameSnapshots, pageSnapshot, download, emulateTouch, touch, tapAt, typeOnDeviceKeyboard, pagePoint, elementPoint,
 } = require('../page_driver');
 const { parseKeyScript } = require('../key_script');
 const { readPng } = require('../png');
@@ -88,7 +88,7 @@ async function touchType(tab, keys) {
       continue;
     }
     if (item.waitTicks !== undefined) throw new Error('a touch script waits for nothing');
-    await tab.evaluate(() => window.page.idle());
+    const ti=Date.now(); await programIdle(tab); if (Date.now()-ti>200) console.log('idle', item, Date.now()-ti);
     for (; i + 1 < items.length && items[i + 1].snap !== undefined; ++i) {
       await tab.evaluate((name) => window.page.snapshotsAfterInput.push(name), items[i + 1].snap);
       snaps.push(items[i + 1].snap);
@@ -141,8 +141,10 @@ async function sameRows(tab, name, snaps, [first, last]) {
 // same snapshots (of those in `parts`, the rows given), no key event.
 async function touchCase(s, keys, parts = {}) {
   const folder = classFolder();
-  const snaps = runDesktop(folder, keys);
+  const t0=Date.now(); const snaps = runDesktop(folder, keys);
+  console.log('runDesktop', Date.now()-t0);
   const tab = await openTablet(s);
+  console.log('open', Date.now()-t0);
   const names = await touchType(tab, keys);
   await sameSnapshots(tab, names.filter((n) => !(n in parts)), snaps);
   for (const name of names.filter((n) => n in parts)) await sameRows(tab, name, snaps, parts[name]);

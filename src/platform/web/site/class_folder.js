@@ -452,8 +452,8 @@ function prepareClassFolder() {
     classFolder.allowedBytes = folderBytes() + (await storageRoom()) * kUsableShare;
     FS.chdir(kClassFolder);
     guardClassFolder();
+    await noticeStorage().catch(() => {});  // storage_notice.js
     removeRunDependency('class folder');
-    noticeStorage();  // storage_notice.js
   })();
 }
 

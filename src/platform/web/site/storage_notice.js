@@ -22,14 +22,26 @@ function showNotice(text) {
   notice.hidden = false;
 }
 
+// The longest the program's start waits for the browser's answer: one that
+// asks the user first (firefox) has not promised anything meanwhile.
+const kPersistAnswerWait = 1500;
+
+async function storageKept() {
+  try {
+    if (await navigator.storage.persisted()) return true;
+    let waited;
+    const unanswered = new Promise((resolve) => { waited = setTimeout(() => resolve(false), kPersistAnswerWait); });
+    return await Promise.race([navigator.storage.persist(), unanswered]).finally(() => clearTimeout(waited));
+  } catch (e) {
+    return false;
+  }
+}
+
+// Decided before the program's first frame, so that the notice does not
+// move the picture under a finger that is about to tap it.
 async function noticeStorage() {
   if (classFolder.refused) return;  // the status line says that nothing is kept
-  let kept = false;
-  try {
-    kept = (await navigator.storage.persisted()) || (await navigator.storage.persist());
-  } catch (e) {
-    kept = false;
-  }
+  const kept = await storageKept();
   const lines = [];
   if (!kept) lines.push(kNotices.notKept);
   if (!classFolder.sharedLock) lines.push(kNotices.notShared);
