@@ -1,5 +1,6 @@
 // The site served on 127.0.0.1 as a school's web server serves it: static
-// files, and the extra files a case puts beside the page (name → text).
+// files, and the extra files a case puts beside the page (name → text, or
+// name → a function that answers every request below that name).
 // The scripts in `inject` go into the page before its own, where a driver
 // has no other way to run something first.
 'use strict';
@@ -14,6 +15,9 @@ const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/j
 function serveSite(folder, extra, inject = []) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) || 'index.html';
+    // A function under a name is a server of its own for everything below it.
+    const below = Object.entries(extra).find(([top, serve]) => typeof serve === 'function' && name.startsWith(top));
+    if (below) return below[1](request, response);
     if (name in extra) {
       response.writeHead(200, { 'Content-Type': 'text/plain' });
       response.end(extra[name]);

@@ -135,6 +135,7 @@ async function catchUpWith(store) {
 function errnoOf(error) {
   if (error instanceof FS.ErrnoError) return error.errno;
   if (error instanceof LockBusy) return page.errno.ENXIO;
+  if (error instanceof ServerFailure) return error.errno();
   if (error && error.name === 'QuotaExceededError') return page.storageErrors.full;
   return page.storageErrors.failed;
 }
@@ -144,9 +145,12 @@ function errnoOf(error) {
 function committing(body) {
   const change = (async () => {
     try {
-      return await body();
+      const answer = await body();
+      if (classFolder.serverSaid) setStatus(classFolder.serverSaid = '');
+      return answer;
     } catch (error) {
-      if (!(error instanceof FS.ErrnoError)) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
+      if (error instanceof ServerFailure) setStatus(classFolder.serverSaid = error.message);
+      else if (!(error instanceof FS.ErrnoError)) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
       return -errnoOf(error);
     }
   })();
@@ -179,15 +183,17 @@ function commitWrites(stream) {
   if (!name || !patches || patches.length === 0) return 0;
   stream.patches = [];
   return committing(() => locked(async (store) => {
-    const stored = await store.read(name);
-    const bytes = patched(stored ? stored.bytes : new Uint8Array(0), patches);
+    let stored;
     try {
-      const change = await store.write(name, bytes);
+      const { bytes, change } = await store.update(name, (read) => {
+        stored = read;
+        return patched(stored ? stored.bytes : new Uint8Array(0), patches);
+      });
       mirror(name, bytes, change, true);
       announce([[name, bytes, change]]);
       return 0;
     } catch (error) {
-      mirror(name, stored ? stored.bytes : new Uint8Array(0), stored ? stored.change : 0, true);
+      if (stored !== undefined) mirror(name, stored ? stored.bytes : new Uint8Array(0), stored ? stored.change : 0, true);
       throw error;
     }
   }));
@@ -368,6 +374,7 @@ async function storageRoom() {
 
 // The stored folder, with the shipped reference values when it has none.
 async function openClassFolder(references) {
+  showClassFolderPlace('Klasmap: in deze browser');
   classFolder.sharedLock = Boolean(navigator.locks);
   if (!classFolder.sharedLock) classFolder.store = withoutSharedLock(browserStore);
   if (!(await classFolder.store.open())) return false;
@@ -432,9 +439,14 @@ function prepareClassFolder() {
     writeFile(`${kShippedFolder}/VELMORLO.BIN`, picture, 0o644);
     writeFile(`${kShippedFolder}/MEETGEGE.VES`, references, 0o644);
     if (catalogue) writeFile(`${kShippedFolder}/locale/nl/LC_MESSAGES/velmorante.mo`, catalogue, 0o644);
+    const place = serverFolderPlace(settings);  // server_store.js
+    if (place?.refusal) {
+      refuseClassFolder(place.refusal);
+      return;
+    }
     let stored = false;
     try {
-      stored = await openClassFolder(references);
+      stored = place ? await openServerFolder(place, references) : await openClassFolder(references);
     } catch (e) {
       stored = false;
     }
@@ -446,7 +458,7 @@ function prepareClassFolder() {
     }
     FS.mkdir('/etc', 0o755);
     FS.mkdir('/etc/velmorante', 0o755);
-    if (settings) writeFile('/etc/velmorante/velmorante.ini', settings, 0o644);
+    if (settings) writeFile('/etc/velmorante/velmorante.ini', settingsForProgram(settings), 0o644);
     ENV.LANGUAGE = 'nl';
     ENV.LANG = 'nl_NL.UTF-8';
     classFolder.allowedBytes = folderBytes() + (await storageRoom()) * kUsableShare;
@@ -485,7 +497,7 @@ async function downloadClassFolder() {
   try {
     download('klasmap.zip', makeZip(await storedFiles()), 'application/zip');
   } catch (e) {
-    setStatus('De klasmap kon niet uit de browser worden gelezen.');
+    setStatus(e instanceof ServerFailure ? e.message : 'De klasmap kon niet uit de browser worden gelezen.');
   }
 }
 
@@ -494,6 +506,10 @@ async function downloadClassFolder() {
 // again on them. A store without room for them refuses the change whole
 // and keeps the old folder.
 async function loadClassFolder(file) {
+  if (classFolder.onServer) {
+    setStatus('De klasmap staat op de schoolserver: de leraar zet de bestanden daar zelf neer.');
+    return;
+  }
   if (classFolder.refused) {
     setStatus('De browser bewaart hier niets: er kan geen klasmap worden geladen.');
     return;

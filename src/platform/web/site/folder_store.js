@@ -16,6 +16,8 @@
 //   list()                       [{name, bytes, change}] of every file
 //   read(name)                   {bytes, change}, or null when absent
 //   write(name, bytes)           the file created or replaced whole
+//   update(name, change)         the file replaced by change(read(name)), with
+//                                no other change between: {bytes, change}
 //   createIfAbsent(name, bytes)  null, creating nothing, when the name is taken
 //   remove(name)                 null when there was no such file
 //   replaceAll(files)            the folder becomes `files` (name → bytes),
@@ -146,6 +148,12 @@ const browserStore = {
 
   write(name, bytes) {
     return committed(browserStore.db, [[name, bytes]]);
+  },
+
+  // The folder's lock, held around it, keeps every other change out.
+  async update(name, change) {
+    const bytes = change(await browserStore.read(name));
+    return { bytes, change: await browserStore.write(name, bytes) };
   },
 
   async createIfAbsent(name, bytes) {

@@ -41,6 +41,7 @@ async function storageKept() {
 // move the picture under a finger that is about to tap it.
 async function noticeStorage() {
   if (classFolder.refused) return;  // the status line says that nothing is kept
+  if (classFolder.onServer) return;  // the server keeps the folder
   const kept = await storageKept();
   const lines = [];
   if (!kept) lines.push(kNotices.notKept);

@@ -1,0 +1,323 @@
+// The class folder on the school's WebDAV server, as a store of
+// folder_store.js's interface: the same files as a class folder on a PC, read
+// with GET and PROPFIND; a new results file put with If-None-Match: *, so
+// that a name another pupil has taken is refused and the program takes a
+// numbered one; the index changed under the server's exclusive lock (LOCK
+// with a timeout, its token on the PUT, UNLOCK), or, on a server without
+// locks (DAV class 1), by its ETag: read, put with If-Match, read again
+// when another came first. Every request ends within kRequestMs; the
+// browser's own login goes with each (a login the server asks for is the
+// browser's).
+//
+// A failure is a ServerFailure of one of four kinds, which class_folder.js
+// gives the program as the matching disk error: no answer (the network, a
+// timeout) not ready, a 5xx or an answer not understood an I/O error, 401
+// or 403 write-protect, 507 disk full; its text is the page's line of what
+// the server answered.
+'use strict';
+
+const kRequestMs = 10000;
+const kIndexName = 'datasort.asc';
+// A lock that its holder's page never gives back (a closed laptop) lapses
+// before the others' programs stop waiting for it (30 s).
+const kLockSeconds = 20;
+// While another pupil holds the index, the program asks for it every clock
+// tick; the server is asked again only after this.
+const kLockAskAgainMs = 200;
+// How long an update waits for the lock or retries its ETag.
+const kUpdateWaitMs = 10000;
+const kLockBody = '<?xml version="1.0" encoding="utf-8"?>\n<D:lockinfo xmlns:D="DAV:"><D:lockscope><D:exclusive/>' +
+  '</D:lockscope><D:locktype><D:write/></D:locktype><D:owner>velmorante</D:owner></D:lockinfo>';
+const kListBody = '<?xml version="1.0" encoding="utf-8"?>\n<D:propfind xmlns:D="DAV:"><D:prop><D:resourcetype/>' +
+  '<D:getetag/></D:prop></D:propfind>';
+
+class ServerFailure extends Error {
+  // kind: 'notReady', 'failed', 'refused' or 'full'.
+  constructor(kind, text) {
+    super(text);
+    this.kind = kind;
+  }
+
+  errno() {
+    return { notReady: page.errno.ENXIO, failed: page.storageErrors.failed, refused: page.storageErrors.refused,
+             full: page.storageErrors.full }[this.kind];
+  }
+}
+
+const kWhat = { GET: 'het lezen van', PROPFIND: 'het lezen van', PUT: 'het bewaren van', DELETE: 'het wissen van',
+                LOCK: 'het vastzetten van', UNLOCK: 'het vrijgeven van', OPTIONS: 'de vraag naar' };
+
+// The failure of an answer that is not one of `expected`.
+function failureOf(method, name, status) {
+  const about = `De schoolserver antwoordde op ${kWhat[method]} ${name}: ${status}`;
+  if (status === 401) return new ServerFailure('refused', `${about} (niet ingelogd). Log in en probeer het opnieuw.`);
+  if (status === 403) return new ServerFailure('refused', `${about} (niet toegestaan voor dit account).`);
+  if (status === 507) return new ServerFailure('full', `${about} (de schijf van de server is vol).`);
+  if (status === 423) return new ServerFailure('notReady', `${about} (het bestand is in gebruik).`);
+  if (status >= 500) return new ServerFailure('failed', `${about} (een fout van de server).`);
+  return new ServerFailure('failed', `${about} (een onverwacht antwoord).`);
+}
+
+// One request, answered within kRequestMs or a not-ready failure.
+async function davRequest(method, url, name, { headers = {}, body } = {}) {
+  const stop = new AbortController();
+  const timer = setTimeout(() => stop.abort(), kRequestMs);
+  try {
+    const response = await fetch(url, { method, headers, body, credentials: 'include', cache: 'no-store',
+                                        redirect: 'error', signal: stop.signal });
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return { status: response.status, headers: response.headers, bytes };
+  } catch (error) {
+    const about = `De schoolserver antwoordde niet op ${kWhat[method]} ${name}`;
+    throw new ServerFailure('notReady', stop.signal.aborted ? `${about} (${kRequestMs / 1000} seconden gewacht).`
+      : `${about} (geen verbinding met de server).`);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// Change numbers that grow in every tab alike: the clock's, one more than
+// the last where the clock stands still.
+let lastChange = 0;
+function nextChange() {
+  lastChange = Math.max(lastChange + 1, Date.now() * 1000);
+  return lastChange;
+}
+
+// The names of the files directly in the folder, from a PROPFIND's answer.
+function listedNames(folderUrl, text) {
+  const folder = new URL(folderUrl);
+  const answer = new DOMParser().parseFromString(text, 'application/xml');
+  const names = [];
+  for (const response of answer.getElementsByTagNameNS('DAV:', 'response')) {
+    const href = response.getElementsByTagNameNS('DAV:', 'href')[0];
+    if (!href || response.getElementsByTagNameNS('DAV:', 'collection').length) continue;
+    let path;
+    try {
+      path = decodeURIComponent(new URL(href.textContent.trim(), folder).pathname);
+    } catch (e) {
+      continue;
+    }
+    const within = decodeURIComponent(folder.pathname);
+    if (!path.startsWith(within)) continue;
+    const name = path.slice(within.length);
+    if (name && !name.includes('/')) names.push(name);
+  }
+  return names;
+}
+
+function makeServerStore(folderUrl) {
+  const urlOf = (name) => new URL(encodeURIComponent(name), folderUrl).href;
+  let chain = Promise.resolve();
+
+  const store = {
+    url: folderUrl,
+    locking: true,   // the server has WebDAV locks (class 2)
+    token: null,     // the index's lock while the program holds it
+    refusedAt: 0,    // when the server last said another holds the index
+
+    async request(method, name, options, expected) {
+      const answer = await davRequest(method, name === null ? folderUrl : urlOf(name), name ?? folderUrl, options);
+      if (!expected.includes(answer.status)) throw failureOf(method, name ?? folderUrl, answer.status);
+      return answer;
+    },
+
+    // Whether the server answers, and with locks or without.
+    async open() {
+      const answer = await store.request('OPTIONS', null, {}, [200, 204]);
+      const classes = (answer.headers.get('DAV') || '').split(',').map((c) => c.trim());
+      store.locking = classes.includes('2');
+      return true;
+    },
+
+    // The tab's changes one at a time; the server's conditions and lock keep
+    // those of other browsers apart.
+    transaction(body) {
+      const run = chain.then(() => body(store));
+      chain = run.catch(() => {});
+      return run;
+    },
+
+    async hold() {
+      if (!store.locking) return () => {};
+      if (Date.now() - store.refusedAt < kLockAskAgainMs) return null;
+      const token = await store.lock();
+      if (!token) {
+        store.refusedAt = Date.now();
+        return null;
+      }
+      store.token = token;
+      return () => {
+        store.token = null;
+        store.unlock(token).catch(() => {});  // otherwise the lock lapses by itself
+      };
+    },
+
+    // The index's lock, or null while another holds it.
+    async lock() {
+      const answer = await store.request('LOCK', kIndexName, {
+        headers: { 'Content-Type': 'application/xml; charset=utf-8', Timeout: `Second-${kLockSeconds}`, Depth: '0' },
+        body: kLockBody }, [200, 201, 423]);
+      if (answer.status === 423) return null;
+      const token = /<([^>]+)>/.exec(answer.headers.get('Lock-Token') || '');
+      if (!token) throw new ServerFailure('failed', `De schoolserver gaf bij het vastzetten van ${kIndexName} geen lock.`);
+      return token[1];
+    },
+
+    unlock(token) {
+      return store.request('UNLOCK', kIndexName, { headers: { 'Lock-Token': `<${token}>` } }, [200, 204]);
+    },
+
+    lockedHeaders(name) {
+      return name === kIndexName && store.token ? { If: `(<${store.token}>)` } : {};
+    },
+
+    async list() {
+      const answer = await store.request('PROPFIND', null, {
+        headers: { Depth: '1', 'Content-Type': 'application/xml; charset=utf-8' }, body: kListBody }, [207]);
+      const names = listedNames(folderUrl, new TextDecoder().decode(answer.bytes)).filter(isCoursewareFile);
+      const files = await Promise.all(names.map(async (name) => ({ name, stored: await store.read(name) })));
+      return files.filter((f) => f.stored).map(({ name, stored }) => ({ name, ...stored }));
+    },
+
+    async read(name) {
+      const answer = await store.request('GET', name, {}, [200, 404]);
+      if (answer.status === 404) return null;
+      return { bytes: answer.bytes, change: nextChange(), etag: answer.headers.get('ETag') };
+    },
+
+    async write(name, bytes, headers = {}) {
+      await store.request('PUT', name, { headers: { ...store.lockedHeaders(name), ...headers }, body: bytes },
+                          [200, 201, 204]);
+      return nextChange();
+    },
+
+    async createIfAbsent(name, bytes) {
+      const answer = await store.request('PUT', name, { headers: { 'If-None-Match': '*' }, body: bytes },
+                                         [200, 201, 204, 412]);
+      return answer.status === 412 ? null : nextChange();
+    },
+
+    async remove(name) {
+      const answer = await store.request('DELETE', name, { headers: store.lockedHeaders(name) }, [200, 204, 404]);
+      return answer.status === 404 ? null : nextChange();
+    },
+
+    // `change(stored)` ({bytes, change} or null) made of the file as stored,
+    // with no other browser's change between: under the program's lock, under
+    // a lock of its own, or by the file's ETag.
+    async update(name, change) {
+      if (store.token || !store.locking) return store.updateOnce(name, change);
+      const deadline = Date.now() + kUpdateWaitMs;
+      let token;
+      while (!(token = await store.lock())) {
+        if (Date.now() > deadline) throw new ServerFailure('notReady', `${kIndexName} bleef bezet op de schoolserver.`);
+        await new Promise((r) => setTimeout(r, kLockAskAgainMs));
+      }
+      store.token = token;
+      try {
+        return await store.updateOnce(name, change);
+      } finally {
+        store.token = null;
+        store.unlock(token).catch(() => {});
+      }
+    },
+
+    async updateOnce(name, change) {
+      const deadline = Date.now() + kUpdateWaitMs;
+      for (;;) {
+        const stored = await store.read(name);
+        const bytes = change(stored);
+        if (store.token || store.locking) return { bytes, change: await store.write(name, bytes) };
+        // Without locks: put only over what was read; another's change first is read again.
+        const condition = stored ? (stored.etag ? { 'If-Match': stored.etag } : {}) : { 'If-None-Match': '*' };
+        const answer = await store.request('PUT', name, { headers: condition, body: bytes }, [200, 201, 204, 412]);
+        if (answer.status !== 412) return { bytes, change: nextChange() };
+        if (Date.now() > deadline) throw new ServerFailure('notReady', `${name} bleef veranderen op de schoolserver.`);
+      }
+    },
+
+    replaceAll() {
+      throw new ServerFailure('refused', 'Een klasmap op de schoolserver wordt niet uit een zip geladen.');
+    },
+  };
+  return store;
+}
+
+// Where the class folder is: the settings beside the page may name a
+// folder on the server (class_folder = URL, absolute or from the page's
+// address), with {klas} the page's ?klas=. Gives {url, klas}, null for the
+// folder in the browser, or {refusal} with the page's Dutch words.
+function serverFolderPlace(settings) {
+  const text = settings ? new TextDecoder().decode(settings) : '';
+  let value = null;
+  for (const line of text.split('\n')) {
+    const setting = /^\s*class_folder\s*=(.*)$/.exec(line.replace(/\r$/, ''));
+    if (setting) value = setting[1].trim();
+  }
+  if (value === null) return null;
+  let klas = null;
+  if (value.includes('{klas}')) {
+    klas = new URLSearchParams(location.search).get('klas');
+    if (!klas || !/^[A-Za-z0-9-]{1,40}$/.test(klas))
+      return { refusal: klas ? `"${klas}" is geen naam van een klas: alleen letters, cijfers en - horen erin. ` +
+        'Open de pagina met de naam van de klas, bijvoorbeeld ?klas=3b.'
+        : 'Deze pagina hoort bij een klas: open hem met de naam van de klas erachter, bijvoorbeeld ?klas=3b.' };
+    value = value.replaceAll('{klas}', klas);
+  }
+  let url;
+  try {
+    url = new URL(value.endsWith('/') ? value : `${value}/`, location.href);
+  } catch (e) {
+    url = null;
+  }
+  if (!url || !['http:', 'https:'].includes(url.protocol))
+    return { refusal: `De klasmap in velmorante.ini (class_folder = ${value}) is geen adres van een webserver.` };
+  klas ??= decodeURIComponent(url.pathname.split('/').filter(Boolean).pop() || url.host);
+  return { url: url.href, klas };
+}
+
+// The settings as the program gets them: the page's own line taken out
+// (a comment in its place, so that the program names the other lines by
+// their numbers).
+function settingsForProgram(settings) {
+  if (!settings) return settings;
+  const text = new TextDecoder().decode(settings)
+    .replace(/^(\s*class_folder\s*=.*)$/gm, '# class_folder: de klasmap van de pagina');
+  return new TextEncoder().encode(text);
+}
+
+function showClassFolderPlace(text) {
+  document.getElementById('class-folder-where').textContent = text;
+}
+
+// The page cannot work without its class folder: it says why, and the
+// program does not start.
+function refuseClassFolder(text) {
+  cannotStart(text);  // program_start.js
+  for (const part of document.getElementById('cannot-start').children)
+    part.hidden = part.id !== 'cannot-start-why';
+}
+
+// The folder on the server as the program's copy. A server that does not
+// answer leaves the shipped reference values here, and the page says so;
+// the program's savings then meet the same failure.
+async function openServerFolder(place, references) {
+  const store = makeServerStore(place.url);
+  classFolder.store = store;
+  classFolder.onServer = place;
+  showClassFolderPlace(`Klasmap: ${place.klas} op de schoolserver`);
+  document.getElementById('load-folder-button').hidden = true;
+  try {
+    await store.open();
+    for (const { name, bytes, change } of await store.list()) mirror(name, bytes, change);
+    if (!classFolder.changes.has('MEETGEGE.VES')) {
+      const change = await store.createIfAbsent('MEETGEGE.VES', references).catch(() => null);
+      if (change !== null) mirror('MEETGEGE.VES', references, change);
+    }
+  } catch (error) {
+    setStatus(error instanceof ServerFailure ? error.message : 'De klasmap op de schoolserver is niet te lezen.');
+  }
+  if (!classFolder.changes.has('MEETGEGE.VES')) writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
+  return true;
+}
