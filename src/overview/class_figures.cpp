@@ -10,12 +10,13 @@
 namespace vm {
 namespace {
 
-PupilFigures pupil_figures(PupilResults results, const MeasureValues& reference) {
+PupilFigures pupil_figures(PupilResults results, const MeasureValues& reference, std::time_t reference_saved) {
     ProgramState state;
     state.reference_values = reference;
     state.measured_values = results.measured;
     run_statistics(state, kMeasureCount);
-    PupilFigures figures{std::move(results), state.statistics, {}};
+    LessonMark mark = lesson_mark(results, state.statistics, reference_saved);
+    PupilFigures figures{std::move(results), state.statistics, {}, std::move(mark)};
     for (int i = 1; i <= kMeasureCount; ++i)
         figures.wrong[i] = !within_tolerance(figures.results.measured[i], reference[i]);
     return figures;
@@ -62,7 +63,7 @@ ClassFigures class_figures(ClassRecords records) {
     ClassFigures figures;
     figures.reference = records.reference.value();
     for (PupilResults& results : records.pupils)
-        figures.pupils.push_back(pupil_figures(std::move(results), figures.reference));
+        figures.pupils.push_back(pupil_figures(std::move(results), figures.reference, records.reference_saved));
     for (int i = 1; i <= kMeasureCount; ++i)
         figures.measures.push_back(measure_figures(i, figures.reference[i], figures.pupils));
     figures.skipped = std::move(records.skipped);

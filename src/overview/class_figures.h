@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "overview/class_records.h"
+#include "overview/lesson_mark.h"
 #include "services/program_state.h"
 
 namespace vm {
 
+// The statistics and the wrong measures are today's: the results file
+// against the class folder's reference values as they are now.
 struct PupilFigures {
     PupilResults results;
     MeasureStatistics statistics;  // in single precision, as the lesson works them out
     std::array<bool, kMeasureCount + 1> wrong{};
+    LessonMark mark;  // the lesson's mark and today's
 };
 
 enum class WrongDirection { None, TooLarge, TooSmall, Both };

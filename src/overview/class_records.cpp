@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kReferenceFile = kReferenceValuesFile;
 constexpr std::string_view kIndexFile = kPupilIndexFile;
 
-// Of the pupil index's records only the used mark and the name, padded with blanks, are read.
+// The name field of the pupil index's records, padded with blanks.
 constexpr size_t kIndexNameWidth = kPupilFieldWidths[kNameField];
 
 // A file left out for a reason no run-time error names.
@@ -51,12 +51,14 @@ bool reading_file(const std::string& name, std::vector<SkippedFile>& skipped, Re
     return false;
 }
 
-std::optional<MeasureValues> reference_values(FileService& files, std::vector<SkippedFile>& skipped) {
+std::optional<MeasureValues> reference_values(FileService& files, std::vector<SkippedFile>& skipped,
+                                              std::time_t& saved) {
     std::string file(kReferenceFile);
     MeasureValues values{};
     bool read = reading_file(file, skipped, [&] {
         std::optional<std::string> name = files.find(kReferenceFile);
         if (!name) throw Skip{files.taken(kReferenceFile) ? not_a_file_reason() : _("is missing from the class folder")};
+        saved = files.modified(*name);
         files.open(*name, OpenMode::Input);
         for (int i = 1; i <= kMeasureCount; ++i) values[i] = measure_item(files);
         files.close_all();
@@ -66,9 +68,15 @@ std::optional<MeasureValues> reference_values(FileService& files, std::vector<Sk
     return values;
 }
 
-// The lessons the index holds for each name (as the index stores it, cut to its field).
-std::map<std::string, int> lessons_per_name(const FileService& files, std::vector<SkippedFile>& skipped) {
-    std::map<std::string, int> lessons;
+std::string field_at(const std::vector<uint8_t>& records, size_t record, PupilField field) {
+    auto at = records.begin() + static_cast<long>(record) + pupil_field_offset(field);
+    return std::string(at, at + kPupilFieldWidths[field]);
+}
+
+// The records the index holds for each name (as the index stores it, cut to its field).
+std::map<std::string, std::vector<IndexFigures>> lessons_per_name(const FileService& files,
+                                                                  std::vector<SkippedFile>& skipped) {
+    std::map<std::string, std::vector<IndexFigures>> lessons;
     std::optional<std::string> name = files.find(kIndexFile);
     if (!name) {
         // No index at all is a class without lessons yet; anything else in its place is said.
@@ -80,10 +88,10 @@ std::map<std::string, int> lessons_per_name(const FileService& files, std::vecto
         return lessons;
     for (size_t at = 0; at + kPupilRecordLength <= records.size(); at += kPupilRecordLength) {
         if (records[at + pupil_field_offset(kUsedMark)] != kUsedRecord[0]) continue;
-        auto name_at = records.begin() + static_cast<long>(at) + pupil_field_offset(kNameField);
-        std::string pupil(name_at, name_at + static_cast<long>(kIndexNameWidth));
+        std::string pupil = field_at(records, at, kNameField);
         while (!pupil.empty() && (pupil.back() == ' ' || pupil.back() == '\0')) pupil.pop_back();
-        lessons[pupil] += 1;
+        lessons[pupil].push_back({field_at(records, at, kGradeField), field_at(records, at, kMeanErrorField),
+                                  field_at(records, at, kLargestErrorField), field_at(records, at, kErrorCountField)});
     }
     return lessons;
 }
@@ -93,12 +101,13 @@ struct ReadResults {
     PupilResults results;
 };
 
-std::string account_of(const FileService& files, const std::string& file) {
+void take_account(const FileService& files, const std::string& file, PupilResults& results) {
     std::optional<FileService::Ownership> ownership = files.ownership(file);
-    if (!ownership) return "";
+    if (!ownership) return;
     std::string name = account_name(ownership->owner);
     if (name.empty()) name = std::to_string(ownership->owner);
-    return ownership->others_may_write ? name + " (door anderen te wijzigen)" : name;
+    results.others_may_write = ownership->others_may_write;
+    results.account = ownership->others_may_write ? name + " (door anderen te wijzigen)" : name;
 }
 
 std::optional<ReadResults> results_file(FileService& files, const FileService::Entry& entry,
@@ -111,7 +120,7 @@ std::optional<ReadResults> results_file(FileService& files, const FileService::E
     read.results.file = entry.name;
     bool complete = reading_file(entry.name, skipped, [&] {
         read.results.saved = files.modified(entry.name);
-        read.results.account = account_of(files, entry.name);
+        take_account(files, entry.name, read.results);
         files.open(entry.name, OpenMode::Input);
         read.stored_name = files.read_text();
         for (int i = 1; i <= kMeasureCount; ++i) read.results.measured[i] = measure_item(files);
@@ -127,12 +136,12 @@ std::optional<ReadResults> results_file(FileService& files, const FileService::E
 
 ClassRecords read_class_records(FileService& files) {
     ClassRecords records;
-    records.reference = reference_values(files, records.skipped);
+    records.reference = reference_values(files, records.skipped, records.reference_saved);
     std::vector<FileService::Entry> entries;
     if (!reading_file(_("the class folder"), records.skipped, [&] { entries = files.entries_matching(kResultsFilesPattern); }))
         return records;
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    std::map<std::string, int> lessons = lessons_per_name(files, records.skipped);
+    std::map<std::string, std::vector<IndexFigures>> lessons = lessons_per_name(files, records.skipped);
     // One pupil, one line: of two files under the same name the newer counts.
     std::map<std::string, ReadResults> by_name;
     for (const FileService::Entry& entry : entries) {
@@ -149,7 +158,8 @@ ClassRecords read_class_records(FileService& files) {
     }
     for (auto& [stored_name, read] : by_name) {
         auto found = lessons.find(stored_name.substr(0, kIndexNameWidth));
-        read.results.attempts = std::max(1, found == lessons.end() ? 0 : found->second);
+        if (found != lessons.end()) read.results.records = found->second;
+        read.results.attempts = std::max<int>(1, static_cast<int>(read.results.records.size()));
         records.pupils.push_back(std::move(read.results));
     }
     return records;

@@ -17,16 +17,27 @@ namespace vm {
 // Entries 1–30, as the courseware holds them: single precision.
 using MeasureValues = std::array<float, kMeasureCount + 1>;
 
+// A record's figures as the pupil index holds them, each its field's text.
+struct IndexFigures {
+    std::string grade, mean_error, largest_error, error_count;
+    bool operator==(const IndexFigures&) const = default;
+};
+
 struct PupilResults {
     std::string name;  // the results file's first line, as UTF-8
     std::string file;  // its name in the class folder
     std::time_t saved = 0;  // when the file was last written: the latest lesson
     MeasureValues measured{};
     int attempts = 1;  // lessons the index records under the name, at least this one
+    // The figure fields of the pupil's records in the index (grade, mean
+    // error, largest error, error count; as stored, padded), in the index's
+    // order; none when the index holds no record under the name.
+    std::vector<IndexFigures> records;
     // The account that owns the file, by name where the system has one; and
     // said so when others than that account may write the file, which then
     // tells nothing of who wrote it.
     std::string account;
+    bool others_may_write = false;
 };
 
 struct SkippedFile {
@@ -36,6 +47,7 @@ struct SkippedFile {
 
 struct ClassRecords {
     std::optional<MeasureValues> reference;  // none when MEETGEGE.VES could not be read
+    std::time_t reference_saved = 0;         // when MEETGEGE.VES was last written
     std::vector<PupilResults> pupils;        // by name
     std::vector<SkippedFile> skipped;  // not counted, in the order met
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "overview/column_titles.h"
 #include "overview/dutch_text.h"
 
 namespace vm {
@@ -36,36 +37,33 @@ std::string csv(const Row& header, const std::vector<Row>& rows) {
 }  // namespace
 
 std::string pupils_csv(const ClassFigures& figures) {
-    // The date is the results file's time, which a copy of the folder may change.
-    Row header = {"Naam", "Bestand gewijzigd", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout", "Pogingen"};
-    for (int i = 1; i <= kMeasureCount; ++i) header.push_back("Maat " + std::to_string(i));
-    header.push_back("Account");
     std::vector<Row> rows;
     for (const PupilFigures& pupil : figures.pupils) {
         const MeasureStatistics& s = pupil.statistics;
+        const LessonMark& mark = pupil.mark;
         Row row = {text_field(pupil_name_text(pupil.results.name)), date_time_text(pupil.results.saved),
-                   grade_text(s.grade),
+                   mark.lesson ? grade_text(*mark.lesson) : "",
+                   mark.shows_current() ? grade_text(mark.current) : "",
                    std::to_string(static_cast<int>(s.error_count)),
                    decimal_comma(s.mean_error, 3),
                    decimal_comma(s.largest_error, 2),
                    std::to_string(pupil.results.attempts)};
         for (int i = 1; i <= kMeasureCount; ++i) row.push_back(decimal_comma(pupil.results.measured[i], 2));
         row.push_back(text_field(pupil.results.account));
+        row.push_back(text_field(mark.note));
         rows.push_back(row);
     }
-    return csv(header, rows);
+    return csv(pupil_titles(), rows);
 }
 
 std::string measures_csv(const ClassFigures& figures) {
-    Row header = {"Maat", "Referentie", "Aantal fout", "Mediaan gemeten", "Mediaan afwijking", "Spreiding",
-                  "Richting", "Controleren", "Waarde van de klas"};
     std::vector<Row> rows;
     for (const MeasureFigures& m : figures.measures)
         rows.push_back({std::to_string(m.number), decimal_comma(m.reference, 2), std::to_string(m.wrong),
                         millimetres_text(m.median_measured), millimetres_text(m.median_deviation),
                         millimetres_text(m.spread), direction_text(m.direction), m.class_value ? "ja" : "",
                         m.class_value ? millimetres_text(*m.class_value) : ""});
-    return csv(header, rows);
+    return csv(kMeasureTitles, rows);
 }
 
 }  // namespace vm

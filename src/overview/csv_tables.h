@@ -8,10 +8,8 @@
 
 namespace vm {
 
-// Naam;Bestand gewijzigd;Cijfer;Fouten;Gemiddelde afwijking;Grootste fout;Pogingen;Maat 1;…;Maat 30
+// The workbook's columns (overview/column_titles.h): a row per pupil, a row per measure.
 std::string pupils_csv(const ClassFigures& figures);
-// Maat;Referentie;Aantal fout;Mediaan gemeten;Mediaan afwijking;Spreiding;Richting;Controleren;
-// Waarde van de klas (the workbook's columns)
 std::string measures_csv(const ClassFigures& figures);
 
 }  // namespace vm

@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kPupilsPerPage = 30;
 constexpr float kRowHeight = 21;
 constexpr float kNameColumn = 118;
-constexpr float kLabelColumn = 62;  // the mark and the attempts after the bars
+constexpr float kLabelColumn = 112;  // the marks and the attempts after the bars
 constexpr float kHighestMark = 10;
 constexpr float kHistogramHeight = 210;
 
@@ -37,15 +37,29 @@ struct MarksChart {
     }
 
     void bar(float y, const PupilFigures& pupil) {
-        float grade = pupil.statistics.grade;
+        const LessonMark& mark = pupil.mark;
+        float grade = mark.counted();
         float height = kRowHeight * 0.62f;
         float base = y - height / 2;
         canvas.text(left - 8, y - 3.2f, pupil_name_text(pupil.results.name), 9.5f, Align::Right);
         canvas.rectangle(left, base, x(grade) - left, height, grade >= kPassingMark ? colour::kPass : colour::kFail);
-        canvas.text(x(grade) + 4, y - 3.2f, grade_text(grade), 9.5f, Align::Left, true);
+        float after = x(grade);
+        bool lesson_counts = mark.lesson && grade == *mark.lesson;
+        if (lesson_counts && mark.shows_current()) {  // today's mark, where it is another
+            after = std::max(after, x(mark.current));
+            canvas.line(x(mark.current), base - 2.5f, x(mark.current), base + height + 2.5f, 2, colour::kFlaggedMark);
+        }
+        std::string label = grade_text(grade);
+        canvas.text(after + 4, y - 3.2f, label, 9.5f, Align::Left, true, lesson_counts ? colour::kText : colour::kWrong);
+        after += 4 + canvas.text_width(label, 9.5f, true);
+        if (lesson_counts && mark.shows_current()) {
+            std::string now = " (nu " + grade_text(mark.current) + ")";
+            canvas.text(after, y - 3.2f, now, 9.5f, Align::Left, false, colour::kFlaggedMark);
+            after += canvas.text_width(now, 9.5f);
+        }
         if (pupil.results.attempts > 1)
-            canvas.text(right + 10, y - 3.2f, std::to_string(pupil.results.attempts) + " pogingen", 8, Align::Left,
-                        false, colour::kGrey);
+            canvas.text(std::max(right + 10, after + 8), y - 3.2f, std::to_string(pupil.results.attempts) + " pogingen",
+                        8, Align::Left, false, colour::kGrey);
     }
 };
 
@@ -54,7 +68,7 @@ void histogram(PdfCanvas& canvas, const ClassFigures& figures, float top) {
     constexpr int kHalves = 19;
     std::array<int, kHalves> counts{};
     for (const PupilFigures& pupil : figures.pupils)
-        counts[static_cast<size_t>(std::lround(pupil.statistics.grade * 2)) - 2] += 1;
+        counts[static_cast<size_t>(std::lround(pupil.mark.counted() * 2)) - 2] += 1;
     int most = *std::max_element(counts.begin(), counts.end());
     canvas.text(PdfCanvas::kMargin, top, "Hoeveel leerlingen per cijfer", 12.5f, Align::Left, true, colour::kBlack);
     float bottom = top - kHistogramHeight + 16, height = kHistogramHeight - 50;
@@ -89,9 +103,13 @@ void marks_pages(HPDF_Doc pdf, const ClassFigures& figures) {
     for (size_t first = 0; first < pupils; first += kPupilsPerPage) {
         PdfCanvas canvas(pdf);
         float top = canvas.title(first == 0 ? "Cijfers van de klas" : "Cijfers van de klas (vervolg)",
-                                 "Het cijfer van de laatste meetles van elke leerling. Groen is voldoende, rood "
-                                 "onvoldoende; de stippellijn is " + grade_text(kPassingMark) +
-                                 ". Rechts: hoe vaak de leerling de meetles deed, als dat vaker was.") -
+                                 "Het cijfer van de laatste meetles van elke leerling, zoals de leerling het "
+                                 "kreeg. Groen is voldoende, rood onvoldoende; de stippellijn is " +
+                                     grade_text(kPassingMark) +
+                                     ". Oranje (een streep en \"nu\"): het cijfer met de huidige maten, waar dat anders is. Een "
+                                     "rood cijfer: de leerlingenlijst heeft geen of een niet kloppend cijfer en het "
+                                     "cijfer met de huidige maten telt. Rechts: hoe vaak de leerling de meetles "
+                                     "deed, als dat vaker was.") -
                     14;
         MarksChart chart{canvas, PdfCanvas::kMargin + kNameColumn, canvas.width() - PdfCanvas::kMargin - kLabelColumn,
                          top};

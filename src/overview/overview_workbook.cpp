@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "overview/column_titles.h"
 #include "overview/dutch_text.h"
 #include "services/recovery/basic_error.h"
 #include "services/files/file_error_codes.h"
@@ -115,43 +116,43 @@ void header_row(lxw_worksheet* sheet, const std::vector<std::string>& titles, co
 }
 
 void pupils_sheet(lxw_worksheet* sheet, const ClassFigures& figures, const Formats& f) {
-    std::vector<std::string> titles = {"Naam", "Bestand gewijzigd", "Cijfer", "Fouten", "Gemiddelde afwijking", "Grootste fout",
-                                       "Pogingen"};
-    for (int i = 1; i <= kMeasureCount; ++i) titles.push_back("Maat " + std::to_string(i));
-    titles.push_back("Account");
-    header_row(sheet, titles, f);
+    constexpr lxw_col_t kMeasures = kFirstMeasureColumn;
+    constexpr lxw_col_t kAccount = kMeasures + kMeasureCount;
+    header_row(sheet, pupil_titles(), f);
     worksheet_freeze_panes(sheet, 1, 1);
     worksheet_set_column(sheet, 0, 0, 18, nullptr);
     worksheet_set_column(sheet, 1, 1, 16, nullptr);
-    worksheet_set_column(sheet, 4, 5, 12, nullptr);
-    worksheet_set_column(sheet, 7, 6 + kMeasureCount, 10, nullptr);
+    worksheet_set_column(sheet, 2, 3, 14, nullptr);
+    worksheet_set_column(sheet, 5, 6, 12, nullptr);
+    worksheet_set_column(sheet, kMeasures, kAccount - 1, 10, nullptr);
+    worksheet_set_column(sheet, kAccount + 1, kAccount + 1, 40, nullptr);
     lxw_row_t row = 1;
     for (const PupilFigures& pupil : figures.pupils) {
         const MeasureStatistics& s = pupil.statistics;
+        const LessonMark& mark = pupil.mark;
         lxw_datetime saved = datetime_of(pupil.results.saved);
         // Every text a pupil wrote is written as text, never as a formula.
         worksheet_write_string(sheet, row, 0, pupil_name_text(pupil.results.name).c_str(), f.text);
         worksheet_write_datetime(sheet, row, 1, &saved, f.date);
-        worksheet_write_number(sheet, row, 2, s.grade, f.grade);
-        worksheet_write_number(sheet, row, 3, s.error_count, f.count);
-        worksheet_write_number(sheet, row, 4, thousandth(s.mean_error), f.thousandths);
-        worksheet_write_number(sheet, row, 5, hundredth(s.largest_error), f.hundredths);
-        worksheet_write_number(sheet, row, 6, pupil.results.attempts, f.count);
-        worksheet_write_string(sheet, row, static_cast<lxw_col_t>(7 + kMeasureCount), pupil.results.account.c_str(),
-                               f.text);
+        if (mark.lesson) worksheet_write_number(sheet, row, 2, *mark.lesson, f.grade);
+        if (mark.shows_current()) worksheet_write_number(sheet, row, 3, mark.current, f.grade);
+        worksheet_write_number(sheet, row, 4, s.error_count, f.count);
+        worksheet_write_number(sheet, row, 5, thousandth(s.mean_error), f.thousandths);
+        worksheet_write_number(sheet, row, 6, hundredth(s.largest_error), f.hundredths);
+        worksheet_write_number(sheet, row, 7, pupil.results.attempts, f.count);
         for (int i = 1; i <= kMeasureCount; ++i)
-            worksheet_write_number(sheet, row, static_cast<lxw_col_t>(6 + i), hundredth(pupil.results.measured[i]),
+            worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kMeasures + i - 1),
+                                   hundredth(pupil.results.measured[i]),
                                    pupil.wrong[i] ? f.wrong_hundredths : f.hundredths);
+        worksheet_write_string(sheet, row, kAccount, pupil.results.account.c_str(), f.text);
+        if (!mark.note.empty()) worksheet_write_string(sheet, row, kAccount + 1, mark.note.c_str(), f.flagged_text);
         ++row;
     }
-    worksheet_autofilter(sheet, 0, 0, row - 1, static_cast<lxw_col_t>(6 + kMeasureCount));
+    worksheet_autofilter(sheet, 0, 0, row - 1, kAccount + 1);
 }
 
 void measures_sheet(lxw_worksheet* sheet, const ClassFigures& figures, const Formats& f) {
-    header_row(sheet,
-               {"Maat", "Referentie", "Aantal fout", "Mediaan gemeten", "Mediaan afwijking", "Spreiding", "Richting",
-                "Controleren", "Waarde van de klas"},
-               f);
+    header_row(sheet, kMeasureTitles, f);
     worksheet_set_column(sheet, 1, 8, 14, nullptr);
     lxw_row_t row = 1;
     for (const MeasureFigures& m : figures.measures) {

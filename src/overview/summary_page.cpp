@@ -50,10 +50,21 @@ void class_part(Summary& s, const ClassFigures& figures) {
     s.heading("De klas");
     s.point(std::to_string(pupils) + (pupils == 1 ? " leerling" : " leerlingen") + " met samen " +
             std::to_string(marks.lessons) + (marks.lessons == 1 ? " meetles" : " meetlessen") +
-            "; van elke leerling telt de laatste.");
+            "; van elke leerling telt de laatste, met het cijfer dat de leerling in die les kreeg.");
     s.point("Gemiddeld cijfer " + mean_mark_text(marks.mean) + "; het laagste " + grade_text(marks.lowest) +
             ", het hoogste " + grade_text(marks.highest) + ".");
     s.point("Voldoende (" + grade_text(kPassingMark) + " of hoger): " + of_pupils(marks.passing, pupils) + ".");
+    if (marks.changed > 0)
+        s.point("Met de huidige referentiewaarden krijgen " + of_pupils(marks.changed, pupils) +
+                    " een ander cijfer dan in hun les: MEETGEGE.VES is sinds die les veranderd. De tabel Leerlingen "
+                    "geeft beide cijfers; hier telt het cijfer van de les.",
+                colour::kFlaggedMark);
+    int unsure = marks.not_agreeing + marks.not_listed;
+    if (unsure > 0)
+        s.point("Bij " + of_pupils(unsure, pupils) +
+                    " klopt het cijfer in de leerlingenlijst niet met het resultatenbestand of ontbreekt het; "
+                    "voor hen telt het cijfer met de huidige maten. De tabel Leerlingen zegt bij wie.",
+                colour::kWrong);
 }
 
 void reference_part(Summary& s, const ClassFigures& figures) {

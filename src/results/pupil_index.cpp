@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "results/field_text.h"
+#include "services/numbers/field_text.h"
 #include "results/locations.h"
 #include "services/files/account_text.h"
 #include "services/screen/translation.h"

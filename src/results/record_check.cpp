@@ -2,7 +2,7 @@
 
 #include "class_files/file_names.h"
 #include "judgement/statistics.h"
-#include "results/field_text.h"
+#include "services/numbers/field_text.h"
 #include "results/pupil_results_file.h"
 #include "services/files/item_reader.h"
 #include "services/recovery/basic_error.h"
@@ -51,12 +51,7 @@ std::optional<std::string> record_disagreement(const FileService& files, const P
         state.reference_values = *reference;
         run_statistics(state, kMeasureCount);
         const MeasureStatistics& s = state.statistics;
-        // As the record holds it: the field text padded to the field's width.
-        auto text = [](float value, PupilField field) {
-            std::string t = field_text(value, kPupilFieldWidths[field]);
-            t.resize(static_cast<size_t>(kPupilFieldWidths[field]), ' ');
-            return t;
-        };
+        auto text = [](float value, PupilField field) { return padded_field_text(value, kPupilFieldWidths[field]); };
         if (text(s.grade, kGradeField) != record[kGradeField] ||
             text(s.mean_error, kMeanErrorField) != record[kMeanErrorField] ||
             text(s.largest_error, kLargestErrorField) != record[kLargestErrorField] ||

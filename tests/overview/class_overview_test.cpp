@@ -7,8 +7,10 @@
 #include <regex>
 #include <sstream>
 
+#include "overview/class_overview_fixture.h"
 #include "results/class_folder.h"
 #include "support/pdf_printout.h"
+#include "support/pdf_words.h"
 #include "support/xlsx_workbook.h"
 #include "support/shared_keys.h"
 
@@ -79,51 +81,23 @@ std::string as_csv(std::string line) {
     return line;
 }
 
-class ClassOverview : public testing::Test {
-protected:
-    // The class's lessons and its overview, made once for every test by the first one's set-up:
-    // a failure there fails each test (one in SetUpTestSuite would only skip them).
-    static std::string make_the_class() {
-        runner_ = new Runner;
-        runner_->write_file("MEETGEGE.VES", reference_values_file(reference_of_the_file()));
+class ClassOverview : public ClassOverviewFixture<ClassOverview> {
+public:
+    static std::string fill(Runner& runner) {
+        runner.write_file("MEETGEGE.VES", reference_values_file(reference_of_the_file()));
         for (const Lesson& lesson : kLessons) {
-            RunResult r = runner_->run(lesson_keys(lesson.typed_name, typed_values(lesson)) + kCloseTheLessonAndStop);
+            RunResult r = runner.run(lesson_keys(lesson.typed_name, typed_values(lesson)) + kCloseTheLessonAndStop);
             if (r.status != 0) return std::string(lesson.typed_name) + "'s lesson ended with status " + std::to_string(r.status) +
                                       ":\n" + r.standard_error;
         }
-        overview_ = new RunResult(runner_->run_program({"--class-overview", runner_->folder().string()}));
         return "";
     }
-    void SetUp() override {
-        static const std::string failure = make_the_class();
-        ASSERT_EQ(failure, "");
-    }
-    static void TearDownTestSuite() {
-        delete overview_;
-        delete runner_;
-    }
 
-    std::filesystem::path overview_folder() const { return runner_->folder() / "overzicht"; }
-    // The overview's file of that kind: exactly one, named by the minute.
-    std::filesystem::path written(const std::string& kind) const {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(overview_folder())) {
-            std::string name = entry.path().filename().string();
-            if (std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d_)" + kind))) found.push_back(entry);
-        }
-        if (found.size() != 1) throw std::runtime_error(std::to_string(found.size()) + " files " + kind);
-        return found[0];
-    }
+protected:
     std::vector<std::vector<std::string>> csv(const std::string& kind) const {
         return csv_rows(read_file(written(kind)));
     }
-
-    static Runner* runner_;
-    static RunResult* overview_;
 };
-
-Runner* ClassOverview::runner_ = nullptr;
-RunResult* ClassOverview::overview_ = nullptr;
 
 TEST_F(ClassOverview, WritesItsFourFilesIntoOverzichtAndSaysSoInDutch) {
     ASSERT_EQ(overview_->status, 0) << overview_->standard_error;
@@ -150,10 +124,11 @@ TEST_F(ClassOverview, WritesItsFourFilesIntoOverzichtAndSaysSoInDutch) {
 TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
     auto rows = csv("leerlingen\\.csv");
     ASSERT_EQ(rows.size(), 7u) << "a header and six pupils";
-    std::vector<std::string> header = {"Naam",          "Bestand gewijzigd",   "Cijfer", "Fouten", "Gemiddelde afwijking",
-                                       "Grootste fout", "Pogingen"};
+    std::vector<std::string> header = {"Naam",   "Bestand gewijzigd",    "Cijfer van de les", "Cijfer met de huidige maten",
+                                       "Fouten", "Gemiddelde afwijking", "Grootste fout",     "Pogingen"};
     for (int i = 1; i <= 30; ++i) header.push_back("Maat " + std::to_string(i));
     header.push_back("Account");
+    header.push_back("Opmerking");
     EXPECT_EQ(rows[0], header);
     // Every results file in the folder is one row, its values as the file holds them.
     std::map<std::string, std::vector<std::string>> by_name;
@@ -169,10 +144,11 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
         std::string pupil = lines[0].substr(0, lines[0].size() - 1);
         ASSERT_TRUE(by_name.count(pupil)) << pupil << " from " << name;
         const std::vector<std::string>& row = by_name[pupil];
-        ASSERT_EQ(row.size(), 38u);
-        for (int i = 1; i <= 30; ++i) EXPECT_EQ(row[6 + i], as_csv(lines[i])) << pupil << " measure " << i;
+        ASSERT_EQ(row.size(), 40u);
+        for (int i = 1; i <= 30; ++i) EXPECT_EQ(row[7 + i], as_csv(lines[i])) << pupil << " measure " << i;
         // The account that owns the file: this test's, root.
-        EXPECT_EQ(row[37].substr(0, 4), "root") << pupil;
+        EXPECT_EQ(row[38].substr(0, 4), "root") << pupil;
+        EXPECT_EQ(row[39], "") << pupil << ": every record agrees with its results file";
         EXPECT_TRUE(std::regex_match(row[1], std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d)"))) << row[1];
     }
     EXPECT_EQ(files, 6);
@@ -180,6 +156,8 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
 
     // Worked out by hand: measure 2 against 20.00 and measure 7 against
     // 17.40 are the only deviations; half a mark off for each wrong one.
+    // The reference values are those of every lesson, so each pupil has one
+    // mark: the lesson's, and none beside it.
     struct Expected {
         const char* name;
         const char* grade;
@@ -200,8 +178,8 @@ TEST_F(ClassOverview, ThePupilRowsHoldWhatEachResultsFileHolds) {
         const Expected& e = expected[k];
         const std::vector<std::string>& row = rows.at(k + 1);
         EXPECT_EQ(row[0], e.name) << "pupils by name";
-        EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 7),
-                  (std::vector<std::string>{e.grade, e.errors, e.mean, e.largest, e.attempts}))
+        EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 8),
+                  (std::vector<std::string>{e.grade, "", e.errors, e.mean, e.largest, e.attempts}))
             << e.name;
     }
 }
@@ -258,15 +236,17 @@ TEST_F(ClassOverview, TheSpreadsheetHoldsBothSheetsWithNumbersInMillimetres) {
         EXPECT_EQ(pupils.at(row, 1).text, expected[0]);
         EXPECT_FALSE(pupils.at(row, 1).number);
         EXPECT_TRUE(pupils.at(row, 2).number) << "the date as a spreadsheet date";
+        EXPECT_TRUE(pupils.at(row, 3).number) << "the lesson's mark";
+        EXPECT_EQ(pupils.cells.at(row).count(4), 0u) << "no other mark beside it";
         for (int measure = 1; measure <= 30; ++measure) {
-            const XlsxCell& cell = pupils.at(row, 7 + measure);
+            const XlsxCell& cell = pupils.at(row, 8 + measure);
             ASSERT_TRUE(cell.number);
             std::string value = cell.text;
             if (value.find('.') == std::string::npos) value += ".00";
             while (value.size() - value.find('.') < 3) value += "0";
-            EXPECT_EQ(as_csv(value), expected[static_cast<size_t>(6 + measure)]) << expected[0] << " " << measure;
-            EXPECT_EQ(pupils.format_of(row, 7 + measure), "0.00\" mm\"");
-            bool wrong = measure == kPlanted || (measure == 2 && expected[static_cast<size_t>(8)] != "20,00");
+            EXPECT_EQ(as_csv(value), expected[static_cast<size_t>(7 + measure)]) << expected[0] << " " << measure;
+            EXPECT_EQ(pupils.format_of(row, 8 + measure), "0.00\" mm\"");
+            bool wrong = measure == kPlanted || (measure == 2 && expected[static_cast<size_t>(9)] != "20,00");
             EXPECT_EQ(pupils.filled.at(static_cast<size_t>(cell.style)), wrong) << expected[0] << " " << measure;
         }
     }
@@ -299,7 +279,8 @@ TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
         {2, {"Cijfers van de klas", "BAKKER", "JANSEN", "SMIT", "VANDERBEEK", "VANDERBERG", "VISSER",
              "2 pogingen", "Hoeveel leerlingen per cijfer"}},
         {3, {"Afwijkingen per maat", "Maat 1 ", "Maat 30", "controleren", "klas 17,025", "4 fout", "+0,50"}},
-        {4, {"Leerlingen", "Gemiddelde afwijking", "VANDERBEEK"}},
+        {4, {"Leerlingen", "Cijfer van de les:", "Cijfer met de huidige maten:", "Bestand gewijzigd:", "Gemiddelde",
+             "afwijking", "VANDERBEEK", "Account", "root"}},
         {5, {"Maten", "Mediaan gemeten", "ja: 17,025"}},
     };
     for (const Page& page : pages) {
@@ -311,44 +292,15 @@ TEST_F(ClassOverview, ThePdfHasTheSummaryTheGraphsAndTheTables) {
 }
 
 // Words as pdftotext -bbox places them: two on one line never cover each
-// other, whatever widths the embedded font gives the texts.
+// other, whatever widths the embedded font gives the texts, and none reaches
+// past the page.
 TEST_F(ClassOverview, NoTwoWordsOnALineOfThePdfOverlap) {
-    std::string boxes = command_output("pdftotext -q -bbox " + shell_quote(written("klasoverzicht\\.pdf").string()) + " -");
-    struct Word {
-        double x0, y0, x1, y1;
-        std::string text;
-    };
-    std::regex word_pattern(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    int page = 0, words = 0;
-    std::vector<Word> on_page;
-    auto check_page = [&] {
-        for (size_t i = 0; i < on_page.size(); ++i)
-            for (size_t j = i + 1; j < on_page.size(); ++j) {
-                const Word& a = on_page[i];
-                const Word& b = on_page[j];
-                double shared_height = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-                bool one_line = shared_height > 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0);
-                double shared_width = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-                EXPECT_FALSE(one_line && shared_width > 0.5)
-                    << "page " << page << ": \"" << a.text << "\" and \"" << b.text << "\" overlap by " << shared_width
-                    << " pt";
-            }
-        on_page.clear();
-    };
-    std::istringstream lines(boxes);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("<page ") != std::string::npos) {
-            check_page();
-            ++page;
-        }
-        std::smatch m;
-        if (!std::regex_search(line, m, word_pattern)) continue;
-        on_page.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-        ++words;
-    }
-    check_page();
-    EXPECT_EQ(page, 5);
-    EXPECT_GT(words, 500) << "the words were not read";
+    std::vector<PdfWordPage> pages = pdf_words(written("klasoverzicht\\.pdf"));
+    size_t words = 0;
+    for (const PdfWordPage& page : pages) words += page.words.size();
+    EXPECT_EQ(layout_faults(pages), std::vector<std::string>{});
+    EXPECT_EQ(pages.size(), 5u);
+    EXPECT_GT(words, 500u) << "the words were not read";
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
 #include "results/class_folder.h"
 #include "support/caliper_picture.h"
+#include "support/pdf_printout.h"
 #include "support/screen_checks.h"
 #include "support/shared_keys.h"
 
@@ -41,6 +43,21 @@ int replace(const std::filesystem::path& file) {
     int result = call(::rename(planted.c_str(), file.c_str()) == 0);
     ::unlink(planted.c_str());
     return result;
+}
+
+// The overview's file of that kind in the class folder's "overzicht".
+std::filesystem::path overview_file(const std::filesystem::path& klas, const std::string& kind) {
+    for (const auto& entry : std::filesystem::directory_iterator(klas / "overzicht"))
+        if (entry.path().filename().string().find(kind) != std::string::npos) return entry.path();
+    return klas / "overzicht" / kind;
+}
+
+// A mark as the index holds it (" 9 ", "7.5") as the CSV gives it ("9", "7,5").
+std::string grade_in_csv(std::string grade) {
+    grade.erase(0, grade.find_first_not_of(' '));
+    grade.erase(grade.find_last_not_of(' ') + 1);
+    std::replace(grade.begin(), grade.end(), '.', ',');
+    return grade;
 }
 
 class PupilAttacks : public testing::Test {
@@ -307,6 +324,23 @@ TEST_F(PupilAttacks, ARewrittenRecordIsShownToTheTeacherAsNotAgreeingWithTheResu
     std::string after_jansen = list.substr(list.find("\r\n", jansen_line) + 2);
     EXPECT_EQ(after_jansen, "  ^ klopt niet met het resultatenbestand: JANSEN.geg: cijfer" + grade + "\r\n")
         << list;
+    // The class overview gives the 10 as the lesson's mark, the file's mark
+    // beside it, and says that the record does not agree; BOS's agrees.
+    RunResult overview = teacher.run_program({"--class-overview", klas.string()});
+    ASSERT_EQ(overview.status, 0) << overview.standard_error;
+    std::string csv = read_file(overview_file(klas, "leerlingen.csv"));
+    std::string jansen_row = csv.substr(csv.find("\r\nJANSEN;") + 2);
+    jansen_row = jansen_row.substr(0, jansen_row.find("\r\n"));
+    std::string bos_row = csv.substr(csv.find("\r\nBOS;") + 2);
+    bos_row = bos_row.substr(0, bos_row.find("\r\n"));
+    EXPECT_NE(jansen_row.find(";10;" + grade_in_csv(grade) + ";"), std::string::npos) << jansen_row;
+    EXPECT_NE(jansen_row.find(";klopt niet met het resultatenbestand JANSEN.geg"), std::string::npos) << jansen_row;
+    EXPECT_EQ(bos_row.find("klopt niet"), std::string::npos) << bos_row;
+    std::string table = pdf_page_text(overview_file(klas, "klasoverzicht.pdf"), 4);
+    EXPECT_NE(table.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand JANSEN.geg"),
+              std::string::npos)
+        << table;
+    EXPECT_EQ(table.find("BOS: cijfer"), std::string::npos) << table;
 }
 
 
@@ -320,11 +354,17 @@ TEST_F(PupilAttacks, TheClassOverviewGivesEachPupilsAccount) {
     std::string csv;
     for (const auto& entry : std::filesystem::directory_iterator(klas / "overzicht"))
         if (entry.path().string().find("leerlingen.csv") != std::string::npos) csv = read_file(entry.path());
+    std::string table = pdf_page_text(overview_file(klas, "klasoverzicht.pdf"), 4);
     for (auto [pupil, account] : {std::pair{"JANSEN", "4102"}, std::pair{"BOS", "4103"}}) {
         size_t at = csv.find(pupil);
         ASSERT_NE(at, std::string::npos) << csv;
         std::string row = csv.substr(at, csv.find('\n', at) - at);
         EXPECT_NE(row.find(std::string(";") + account), std::string::npos) << row;
+        // The PDF's table too, on the pupil's line.
+        at = table.find(std::string("\n") + pupil + " ");
+        ASSERT_NE(at, std::string::npos) << table;
+        std::string line = table.substr(at + 1, table.find('\n', at + 1) - at - 1);
+        EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), account) << line;
     }
 }
 

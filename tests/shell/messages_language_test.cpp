@@ -3,6 +3,7 @@
 // that covers every one of them, installed where the installed program
 // finds it. The courseware's screens stay Dutch in every language.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <regex>
@@ -156,19 +157,24 @@ TEST(MessagesLanguage, TheClassOverviewSpeaksTheLanguageTheLocaleChooses) {
         const char* language;
         std::vector<std::string> written;  // standard output's lines, in part
         std::vector<std::string> refused;  // standard error's, without reference values
+        const char* foreign;               // standard error's, with another account's "overzicht"
     };
     for (const Said& c :
          {Said{"LANGUAGE=en",
                {"Class overview of 1 pupil written in ", "Not counted:", "  BOS.GEG ends too early: measures are missing."},
                {"velmorante: the class overview has not been made: without the reference values (MEETGEGE.VES) the "
                 "measures cannot be judged.",
-                "Nothing has been written."}},
+                "Nothing has been written."},
+               "velmorante: the class overview has not been made: The folder overzicht belongs to user 4321, not to "
+               "the teacher, so nothing of the teacher's goes into it."},
           Said{"LANGUAGE=nl",
                {"Klasoverzicht van 1 leerling geschreven in ", "Niet meegeteld:",
                 "  BOS.GEG houdt te vroeg op: er ontbreken maten."},
                {"velmorante: het klasoverzicht is niet gemaakt: zonder de referentiewaarden (MEETGEGE.VES) kunnen de "
                 "maten niet beoordeeld worden.",
-                "Er is niets geschreven."}}}) {
+                "Er is niets geschreven."},
+               "velmorante: het klasoverzicht is niet gemaakt: De map overzicht is van gebruiker 4321, niet van de "
+               "leraar; daarom komt er niets van de leraar in."}}) {
         Runner runner;
         runner.use_environment({c.language});
         runner.write_file("JANSEN.GEG", pupil_results_file("JANSEN", KnownLesson().measured));
@@ -180,6 +186,14 @@ TEST(MessagesLanguage, TheClassOverviewSpeaksTheLanguageTheLocaleChooses) {
         RunResult written = runner.run_program({"--class-overview"});
         EXPECT_EQ(written.status, 0) << written.standard_error;
         for (const std::string& line : c.written) EXPECT_TRUE(contains(written.standard_output, line)) << written.standard_output;
+        if (::geteuid() != 0) continue;  // only root gives a folder to another account
+        std::filesystem::path overview = runner.folder() / "overzicht";
+        std::filesystem::remove_all(overview);
+        std::filesystem::create_directory(overview);
+        ASSERT_EQ(::chown(overview.c_str(), 4321, 4321), 0);
+        RunResult foreign = runner.run_program({"--class-overview"});
+        EXPECT_EQ(foreign.status, 1);
+        EXPECT_TRUE(contains(foreign.standard_error, c.foreign)) << foreign.standard_error;
     }
 }
 

@@ -11,5 +11,7 @@ namespace vm {
 // " 3.333334E-02") is written in the fixed form instead (".03333"), so the
 // field keeps its magnitude. The caller pads the field with blanks.
 std::string field_text(float value, int width);
+// The same padded with blanks to the field's width, as the record holds it.
+std::string padded_field_text(float value, int width);
 
 }  // namespace vm

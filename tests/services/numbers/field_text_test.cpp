@@ -1,4 +1,4 @@
-#include "results/field_text.h"
+#include "services/numbers/field_text.h"
 
 #include <gtest/gtest.h>
 
