@@ -71,6 +71,16 @@ void report_flagged(const ClassFigures& figures, std::ostream& out) {
                 << "\n";
 }
 
+// The records of the pupil list that the results files do not bear out.
+void report_disagreeing(const ClassFigures& figures, std::ostream& out) {
+    for (const PupilFigures& pupil : figures.pupils)
+        if (pupil.mark.check == RecordCheck::Disagrees)
+            out << filled(_("The pupil list's mark of {pupil} does not agree with the results file {file}."),
+                          {{"pupil", shown_name(pupil_name_text(pupil.results.name))},
+                           {"file", shown_name(pupil.results.file)}})
+                << "\n";
+}
+
 // The desktop's viewer, started without a shell and left running.
 void open_with_viewer(const std::filesystem::path& pdf, std::ostream& err) {
     std::string program = "xdg-open";
@@ -136,6 +146,7 @@ int overview_of(const std::filesystem::path& folder, const std::filesystem::path
         << "\n";
     for (const std::string& name : names) out << "  " << name << "\n";
     report_flagged(figures, out);
+    report_disagreeing(figures, out);
     report_skipped(figures.skipped, out);
     if (open) open_with_viewer(destination / kOverviewFolder / names.front(), err);
     return 0;

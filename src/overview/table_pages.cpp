@@ -134,18 +134,20 @@ void pupil_table_pages(HPDF_Doc pdf, const ClassFigures& figures) {
     for (const PupilFigures& pupil : figures.pupils) {
         const MeasureStatistics& s = pupil.statistics;
         const LessonMark& mark = pupil.mark;
+        // A pupil the pupil list lacks is said by the "-", not by a line of its own.
+        bool noted = mark.check == RecordCheck::Disagrees;
         rows.push_back({{pupil_name_text(pupil.results.name), date_time_text(pupil.results.saved),
-                         mark.lesson ? grade_text(*mark.lesson) : "",
+                         mark.lesson ? grade_text(*mark.lesson) : "-",
                          mark.shows_current() ? grade_text(mark.current) : "",
                          std::to_string(static_cast<int>(s.error_count)), decimal_comma(s.mean_error, 3) + " mm",
                          decimal_comma(s.largest_error, 2) + " mm", std::to_string(pupil.results.attempts),
                          pupil.results.account},
                         false,
-                        mark.note.empty() ? "" : pupil_name_text(pupil.results.name) + ": cijfer van de les " + mark.note});
+                        noted ? pupil_name_text(pupil.results.name) + ": cijfer van de les " + mark.note : ""});
     }
     table(pdf, "Leerlingen",
           "De laatste meetles van elke leerling. Cijfer van de les: zoals de leerling het kreeg en de "
-          "leerlingenlijst het geeft. Cijfer met de huidige maten: waar de referentiewaarden (MEETGEGE.VES) sinds de "
+          "leerlingenlijst het geeft (-: de leerlingenlijst heeft geen regel van de leerling). Cijfer met de huidige maten: waar de referentiewaarden (MEETGEGE.VES) sinds de "
           "les veranderd zijn en het cijfer daarmee anders is; de fouten en de afwijkingen (in millimeters) zijn "
           "die met de huidige maten. Bestand gewijzigd: de tijd van het resultatenbestand (een kopie van de klasmap "
           "kan die veranderen). Pogingen: hoe vaak de leerling de meetles deed. Account: van wie het "

@@ -115,6 +115,10 @@ const Expected kExpected[] = {
 
 TEST_F(LessonMarks, TheCsvGivesTheLessonsMarkAndTodaysWhereItIsAnother) {
     ASSERT_EQ(overview_->status, 0) << overview_->standard_error;
+    // The tests' language is Dutch; JANSEN's is the one record not taken.
+    std::string said = "Het cijfer van JANSEN in de leerlingenlijst klopt niet met het resultatenbestand JANSEN.geg.\n";
+    EXPECT_NE(overview_->standard_output.find(said), std::string::npos) << overview_->standard_output;
+    EXPECT_EQ(overview_->standard_output.find("BAKKER"), std::string::npos) << overview_->standard_output;
     auto rows = csv_by_name(read_file(written("leerlingen\\.csv")));
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows["Naam"].at(kLessonColumn), "Cijfer van de les");
@@ -160,7 +164,7 @@ TEST_F(LessonMarks, TheWorkbookGivesBothMarksAsNumbers) {
 }
 
 // The pupils' table of the PDF: each mark right under its column's title
-// (both right-aligned), the note on a line of its own.
+// (both right-aligned), a record not taken with a line of its own.
 TEST_F(LessonMarks, ThePdfGivesBothMarksUnderTheirTitles) {
     std::filesystem::path pdf = written("klasoverzicht\\.pdf");
     std::vector<PdfWordPage> pages = pdf_words(pdf);
@@ -186,13 +190,13 @@ TEST_F(LessonMarks, ThePdfGivesBothMarksUnderTheirTitles) {
                 if (std::abs(w.y0 - name->y0) < 1 && std::abs(w.x1 - title->x1) < 1) return w.text;
             return std::string();
         };
-        EXPECT_EQ(under(les), e.lesson);
+        EXPECT_EQ(under(les), *e.lesson ? e.lesson : "-") << "a pupil the pupil list lacks";
         EXPECT_EQ(under(maten), e.current);
     }
     std::string text = pdf_page_text(pdf, 4);
     EXPECT_NE(text.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand JANSEN.geg"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("NOORD: cijfer van de les staat niet in de leerlingenlijst"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NOORD: cijfer"), std::string::npos) << "said by the \"-\" alone";
     EXPECT_EQ(text.find("BAKKER: cijfer"), std::string::npos) << "a corrected reference value is no fault";
     std::string summary = pdf_page_text(pdf, 1);
     for (const char* part : {"Gemiddeld cijfer 9,5", "Met de huidige referentiewaarden krijgen 1 van de 4",
