@@ -2,8 +2,9 @@
 // does the lesson while measure 7's reference value is typed 0.40 mm too
 // large (17.40), so he gets a 9; the teacher then corrects it to 17.00, and
 // against today's values his results file gives a 9,5. VISSER and JANSEN
-// do the lesson after the correction; JANSEN's record is raised to a 10 by
-// hand, and NOORD's results file has no record at all.
+// do the lesson after the correction, and SMIT does it twice without a
+// fault; JANSEN's record is raised to a 10 by hand, and NOORD's results file
+// has no record at all.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,6 +85,8 @@ public:
         r.write_file("MEETGEGE.VES", reference_values_file(reference(17.00f)));  // the teacher's correction
         if (std::string failed = lesson("visser", 20.20f, 17.00f); !failed.empty()) return failed;  // 1 wrong: 9,5
         if (std::string failed = lesson("jansen", 20.50f, 17.00f); !failed.empty()) return failed;  // 1 wrong: 9,5
+        for (int twice = 0; twice < 2; ++twice)  // none wrong: 10, the chart's widest label
+            if (std::string failed = lesson("smit", 20.00f, 17.00f); !failed.empty()) return failed;
         r.write_file("NOORD.geg", pupil_results_file("NOORD", reference(17.00f)));
         std::optional<std::filesystem::path> index = any_case(r.folder(), "datasort.asc");
         if (!index) return "no pupil index";
@@ -91,7 +94,7 @@ public:
         // The file times in the order of the story, an hour apart.
         set_time(*any_case(r.folder(), "BAKKER.geg"), std::chrono::hours(3));
         set_time(*any_case(r.folder(), "MEETGEGE.VES"), std::chrono::hours(2));
-        for (const char* file : {"VISSER.geg", "JANSEN.geg", "NOORD.geg"})
+        for (const char* file : {"VISSER.geg", "JANSEN.geg", "NOORD.geg", "SMIT.geg"})
             set_time(*any_case(r.folder(), file), std::chrono::hours(1));
         return "";
     }
@@ -110,6 +113,7 @@ const Expected kExpected[] = {
     {"BAKKER", "9", "9,5", ""},
     {"JANSEN", "10", "9,5", "klopt niet met het resultatenbestand JANSEN.geg"},
     {"NOORD", "", "10", "staat niet in de leerlingenlijst"},
+    {"SMIT", "10", "", ""},
     {"VISSER", "9,5", "", ""},
 };
 
@@ -120,7 +124,7 @@ TEST_F(LessonMarks, TheCsvGivesTheLessonsMarkAndTodaysWhereItIsAnother) {
     EXPECT_NE(overview_->standard_output.find(said), std::string::npos) << overview_->standard_output;
     EXPECT_EQ(overview_->standard_output.find("BAKKER"), std::string::npos) << overview_->standard_output;
     auto rows = csv_by_name(read_file(written("leerlingen\\.csv")));
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows["Naam"].at(kLessonColumn), "Cijfer van de les");
     EXPECT_EQ(rows["Naam"].at(kCurrentColumn), "Cijfer met de huidige maten");
     EXPECT_EQ(rows["Naam"].at(kNoteColumn), "Opmerking");
@@ -199,8 +203,8 @@ TEST_F(LessonMarks, ThePdfGivesBothMarksUnderTheirTitles) {
     EXPECT_EQ(text.find("NOORD: cijfer"), std::string::npos) << "said by the \"-\" alone";
     EXPECT_EQ(text.find("BAKKER: cijfer"), std::string::npos) << "a corrected reference value is no fault";
     std::string summary = pdf_page_text(pdf, 1);
-    for (const char* part : {"Gemiddeld cijfer 9,5", "Met de huidige referentiewaarden krijgen 1 van de 4",
-                             "Bij 2 van de 4 leerlingen klopt het cijfer in de leerlingenlijst niet"})
+    for (const char* part : {"Gemiddeld cijfer 9,6", "Met de huidige referentiewaarden krijgen 1 van de 5",
+                             "Bij 2 van de 5 leerlingen klopt het cijfer in de leerlingenlijst niet"})
         EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
 }
 
