@@ -11,6 +11,9 @@
 
 namespace vm {
 
+// The records the pupil list reads, 1 to 100; later ones stay unseen.
+inline constexpr long kRecordsListed = 100;
+
 // Lays the open index's records out in its fields.
 void define_pupil_fields(FileService& files);
 

@@ -12,8 +12,6 @@
 namespace vm {
 namespace {
 
-constexpr long kRecordsListed = 100;
-
 Operation on_index(int location) { return {location, Situation::Ordinary, kPupilIndexOpenedAs}; }
 
 // Courseware text, verbatim.

@@ -5,6 +5,7 @@
 #include "results/locations.h"
 #include "services/menu_table.h"
 #include "results/pupil_results_file.h"
+#include "results/record_check.h"
 #include "results/result_views.h"
 #include "results/results_list.h"
 #include "results/results_printout.h"
@@ -48,6 +49,19 @@ void load_pupil(Services& sv, ProgramState& state) {
                         [&] { sv.files.close_all(); });
 }
 
+// What of the pupil's results does not agree (record_check.h), as the line
+// that goes under the pupil's name; nothing when all agrees.
+std::optional<std::string> disagreement(const Services& sv, const ProgramState& state) {
+    std::optional<std::string> why = pupil_disagreement(sv.files, state.pupil_name);
+    if (!why) return std::nullopt;
+    return disagreement_line(*why);
+}
+
+// On a row the courseware's screen leaves empty.
+void show_disagreement(Services& sv, const ProgramState& state, int row) {
+    if (std::optional<std::string> line = disagreement(sv, state)) print_table(sv.screen, {{row, 1, *line, End::Stay}});
+}
+
 // A pupil asked for by name, loaded and judged; false at "STOPPEN".
 bool choose_pupil(Services& sv, ProgramState& state) {
     state.pupil_name = ask_name(sv);
@@ -57,7 +71,18 @@ bool choose_pupil(Services& sv, ProgramState& state) {
     }
     load_pupil(sv, state);
     run_statistics(state, kMeasureCount);
+    show_disagreement(sv, state, 11);  // under the typed name
     return true;
+}
+
+// The views of result_views.h, each with what does not agree.
+void show_checked_list(Services& sv, const ProgramState& state) {
+    show_results_list(sv, state);
+    show_disagreement(sv, state, 23);  // under the return hint and the name
+}
+
+void print_checked_results(Services& sv, const ProgramState& state) {
+    print_results(sv, state, disagreement(sv, state));
 }
 
 // What a choice of the pupil's sub-menu does; true when it leaves for the teacher menu.
@@ -68,6 +93,7 @@ using PupilAction = bool (*)(Services&, ProgramState&);
 void show_pupil_name(Services& sv, const ProgramState& state) {
     sv.screen.new_screen(kTextMode, kColour);
     print_table(sv.screen, {{8, 20, "Naam leerling : " + state.pupil_name}});
+    show_disagreement(sv, state, 9);
 }
 
 // The view, then the pupil's name; a printout given up at the printer's
@@ -89,8 +115,8 @@ bool stop(Services&, ProgramState&) { return true; }
 // Courseware text, verbatim.
 constexpr MenuChoice<PupilAction> kChoices[] = {
     {'1', "1. Bekijken grafiek van de leerling.", kColour, show_view<show_deviation_graph>},
-    {'2', "2. Meetwaarden op het scherm.", kColour, show_view<show_results_list>},
-    {'3', "3. Printen leerlinglijst.", kColour, show_view<print_results>},
+    {'2', "2. Meetwaarden op het scherm.", kColour, show_view<show_checked_list>},
+    {'3', "3. Printen leerlinglijst.", kColour, show_view<print_checked_results>},
     {'4', "4. Veranderen leerlingnaam.", kColour, other_pupil},
     {'5', "5. S T O P P E N.", kColour, stop},
 };

@@ -28,8 +28,14 @@ using PupilRecord = std::array<std::string, kPupilFieldCount>;
 // folder's.
 std::optional<std::string> record_disagreement(const FileService& files, const PupilRecord& record);
 
-// The line the teacher's views put under a record that does not agree.
-// Dutch, after the courseware's own texts.
+// The same for the pupil of that name (a results file's first line) as the
+// pupil view shows it: the pupil's last record among those the pupil list
+// prints is checked; without one, only whether the results file is its
+// owner's alone and holds that pupil's values.
+std::optional<std::string> pupil_disagreement(const FileService& files, const std::string& pupil);
+
+// The line the teacher's views put under a record that does not agree, at
+// most 80 characters. Dutch, after the courseware's own texts.
 std::string disagreement_line(const std::string& why);
 
 }  // namespace vm

@@ -34,7 +34,7 @@ std::string printed(float value) { return number_to_text(value) + " "; }
 }  // namespace
 
 // Courseware text, verbatim.
-std::vector<std::string> results_page(const ProgramState& state) {
+std::vector<std::string> results_page(const ProgramState& state, const std::optional<std::string>& note) {
     const MeasureStatistics& figures = state.statistics;
     std::vector<std::string> page = {
         kMargin + "Maten 1 tot en met 30 van het gemeten werkstuk.",
@@ -64,18 +64,20 @@ std::vector<std::string> results_page(const ProgramState& state) {
                                 "",
                                 "",
                                 kMargin + "Naam leerling: " + state.pupil_name,
-                                "",
+                                note.value_or(""),
                                 kMargin + "Klas : _____",
                                 "\f",
                             });
     return page;
 }
 
+void print_results(Services& sv, const ProgramState& state) { print_results(sv, state, std::nullopt); }
+
 // Courseware text, verbatim.
-void print_results(Services& sv, const ProgramState& state) {
+void print_results(Services& sv, const ProgramState& state, const std::optional<std::string>& note) {
     sv.screen.clear();
     print_table(sv.screen, {{10, 10, "P R I N T E N."}, {20, 25, "Spatie = terug naar menu."}});
-    std::vector<std::string> page = results_page(state);
+    std::vector<std::string> page = results_page(state, note);
     sv.printer.label_job(PrintoutKind::Results, state.pupil_name);
     for (size_t n = 0; n < page.size(); ++n) {
         sv.recovery.guarded(Operation{location::kResultsPrintout + static_cast<int>(n) + 1},
