@@ -3,7 +3,6 @@
 // and the retry after the other PC let go adds the record exactly once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "results/class_folder.h"
+#include "results/other_pc.h"
 #include "results/pupil_index.h"
 #include "results/saving.h"
 #include "support/courseware_in_process.h"
@@ -26,50 +26,18 @@ constexpr const char* kWaitingLine = "De resultaten wachten op een andere pc.";
 constexpr const char* kNotReady = "Plaats de werkschijf in drive A of sluit de disk ! !";
 constexpr auto kBoundedWait = std::chrono::seconds(30);
 
-// Another PC's program: holds a lock on the whole index until told to let go.
-class OtherPc {
-public:
-    explicit OtherPc(const std::filesystem::path& index) {
-        int ready[2], release[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            int fd = ::open(index.c_str(), O_RDWR | O_CREAT, 0666);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) ::_exit(1);
-            char c = 'L';
-            if (::write(ready[1], &c, 1) != 1) ::_exit(1);
-            [[maybe_unused]] ssize_t n = ::read(release[0], &c, 1);  // until told, or the test ends
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char c = 0;
-        holding_ = ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~OtherPc() { let_go(); }
-
-    bool holding() const { return holding_; }
-    pid_t pid() const { return pid_; }
-    // Lets go of the index and waits until that PC's program has ended.
-    void let_go() {
-        if (release_ < 0) return;
-        ::close(release_);
-        release_ = -1;
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+// The known lesson's class folder, whose index another PC holds.
+class HeldIndexLesson : public testing::Test {
+protected:
+    void SetUp() override {
+        runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
+        other.emplace(runner.folder() / "datasort.asc");
+        ASSERT_TRUE(other->holding());
     }
 
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool holding_ = false;
+    Runner runner;
+    KnownLesson lesson;
+    std::optional<OtherPc> other;
 };
 
 TEST(IndexLock, ThePupilIsToldTheWaitIsBoundedAndTheRetrySavesOnce) {
@@ -133,17 +101,12 @@ TEST(IndexLock, AnIndexLetGoWhileTheSavingWaitsIsTakenWithoutTheRecovery) {
 // The same through the whole program: the lesson's saving meets a held
 // index, the recovery's message comes, and after the other PC let go the
 // space bar saves the lesson with one record.
-TEST(IndexLock, TheWholeLessonWaitsAndSavesOnceAfterTheOtherPcLetGo) {
-    Runner runner;
-    KnownLesson lesson;
-    runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
-    OtherPc other(runner.folder() / "datasort.asc");
-    ASSERT_TRUE(other.holding());
+TEST_F(HeldIndexLesson, TheWholeLessonWaitsAndSavesOnceAfterTheOtherPcLetGo) {
     LiveRun live(runner);
     live.type(known_lesson_keys());
     Snapshot waiting = live.snap("waiting");
     EXPECT_EQ(waiting.text_at(3, 1, 52), kNotReady);
-    other.let_go();
+    other->let_go();
     live.type(" ");
     EXPECT_EQ(live.snap("results").text_at(9, 10, 21), "Naam leerling :JANSEN");
     live.type(kCloseTheLessonAndStop);
@@ -156,17 +119,12 @@ TEST(IndexLock, TheWholeLessonWaitsAndSavesOnceAfterTheOtherPcLetGo) {
 // A lock held for 5 s of real time: the headless runner, whose own clock
 // passes at once, waits for it as a window would, and saves the lesson with
 // one record, without the error recovery.
-TEST(IndexLock, AHeadlessSavingWaitsInRealTimeForALockHeldFiveSeconds) {
-    Runner runner;
-    KnownLesson lesson;
-    runner.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
-    OtherPc other(runner.folder() / "datasort.asc");
-    ASSERT_TRUE(other.holding());
+TEST_F(HeldIndexLesson, AHeadlessSavingWaitsInRealTimeForALockHeldFiveSeconds) {
     constexpr auto kHeld = std::chrono::seconds(5);
     const auto start = std::chrono::steady_clock::now();
     std::thread letting_go([&] {
         std::this_thread::sleep_for(kHeld);  // the other PC's work, not a wait for the program
-        other.let_go();
+        other->let_go();
     });
     RunResult r = runner.run(known_lesson_keys() + "<snap results>" + kCloseTheLessonAndStop);
     const auto took = std::chrono::steady_clock::now() - start;

@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 
 #include "results/class_folder.h"
+#include "results/other_pc.h"
+#include "support/live_run.h"
 #include "support/caliper_picture.h"
 #include "support/pdf_printout.h"
 #include "support/screen_checks.h"
@@ -242,6 +245,35 @@ TEST_F(PupilAttacks, APlantedPupilListIsNamedWithItsOwnerAndReplacedByTheTeacher
     EXPECT_EQ(read_file(planted).size(), 33u);
 }
 
+// A pupil's own account holding a read lock on the pupil list (reading it
+// is all it takes): a classmate's saving waits the bounded 30 s in real
+// time, the recovery's message then names the holding process and that
+// pupil's account, and the retry once the lock is gone saves the lesson once.
+TEST_F(PupilAttacks, APupilsReadLockOnThePupilListIsWaitedForInRealTimeAndNamed) {
+    const std::filesystem::path index = any_case(klas, "datasort.asc").value_or(klas / "datasort.asc");
+    OtherPc pupil_b_holds(index, kPupilB);
+    ASSERT_TRUE(pupil_b_holds.holding()) << "pupil B could not lock the pupil list for reading";
+    LiveRun live(pupil_a);
+    const auto start = std::chrono::steady_clock::now();
+    live.type(known_lesson_keys("jansen") + expect("Plaats de werkschijf in drive A of sluit de disk ! !"));
+    Snapshot held = live.snap("held");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::seconds(30)) << "the wait for the lock is measured in real time";
+    std::string bottom = held.rows[21] + held.rows[22] + held.rows[23] + held.rows[24];
+    for (const std::string& said : {std::string("datasort.asc"), " " + std::to_string(pupil_b_holds.pid()) + " ",
+                                    std::string("4103")})
+        EXPECT_NE(bottom.find(said), std::string::npos) << said << " not in " << bottom;
+    pupil_b_holds.let_go();
+    live.type(" " + expect(kOnTheResultsMenu));
+    EXPECT_EQ(live.snap("saved").text_at(9, 10, 21), "Naam leerling :JANSEN");
+    live.type(kCloseTheLessonAndStop);
+    RunResult r = live.finish();
+    EXPECT_EQ(r.status, 0) << r.standard_error;
+    std::string records = read_file(index);
+    EXPECT_EQ(records.size(), 33u) << "one record: " << records;
+    EXPECT_EQ(records.substr(0, 16), "*JANSEN         ") << records;
+}
+
 // The folders of the teacher's printouts and overviews made by a pupil
 // (after the teacher removed them): refused with the owner named, nothing
 // written into them; a pupil cannot make a missing one either.
@@ -322,7 +354,10 @@ TEST_F(PupilAttacks, ARewrittenRecordIsShownToTheTeacherAsNotAgreeingWithTheResu
     std::string after_bos = list.substr(list.find("\r\n", bos_line) + 2, 9);
     EXPECT_EQ(after_bos, "Naam : JA") << "BOS's record agrees and is printed alone: " << list;
     std::string after_jansen = list.substr(list.find("\r\n", jansen_line) + 2);
-    EXPECT_EQ(after_jansen, "  ^ klopt niet met het resultatenbestand: JANSEN.geg: cijfer" + grade + "\r\n")
+    std::string shown = grade;  // the grade as the mark says it, without the field's blanks
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(after_jansen, "  ^ klopt niet met het resultatenbestand: JANSEN.geg: cijfer " + shown + "\r\n")
         << list;
     // The class overview gives the 10 as the lesson's mark, the file's mark
     // beside it, and says that the record does not agree; BOS's agrees.

@@ -24,10 +24,11 @@ LiveRun::LiveRun(const Runner& runner, const std::vector<std::string>& extra) : 
     if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     int errors = ::open((runner.folder() / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Launch launch;
-    launch.argv = {VM_PROGRAM, "--headless", "--keys", "-", "--snapshots", "snaps"};
+    launch.argv = {VM_PROGRAM, "--headless", "--keys", "-", "--snapshots", runner.snapshots().string()};
     launch.argv.insert(launch.argv.end(), extra.begin(), extra.end());
-    launch.folder = runner.folder();
+    launch.folder = runner.program_folder();
     launch.environment = runner.environment();
+    launch.account = runner.account();
     launch.descriptors = {ends[0], -1, errors, -1};
     process_ = std::make_unique<Process>(launch);
     ::close(ends[0]);

@@ -13,8 +13,8 @@ namespace vm::test {
 
 class LiveRun {
 public:
-    // Starts `velmorante --headless --keys - --snapshots snaps` plus `extra`
-    // in the runner's folder.
+    // Starts `velmorante --headless --keys - --snapshots SNAPS` plus `extra`
+    // with the runner's snapshots, in its program folder, as its account.
     explicit LiveRun(const Runner& runner, const std::vector<std::string>& extra = {});
     ~LiveRun();
     LiveRun(const LiveRun&) = delete;

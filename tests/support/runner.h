@@ -63,6 +63,7 @@ public:
     // runner's own folder, with the key scripts, outputs and snapshots,
     // becomes that account's.
     void use_account(const Account& account);
+    const std::optional<Account>& account() const { return account_; }
     // Changes the program's environment from now on, as Launch::environment
     // does (it speaks Dutch unless told otherwise).
     void use_environment(std::vector<std::string> changes) { environment_ = std::move(changes); }
