@@ -55,10 +55,10 @@ std::vector<std::string> index_refusal(const std::filesystem::path& folder, std:
     return {_("This account cannot write the pupil list."),
             "",
             index ? filled(_("The pupil list {file} belongs to {owner}, and this account ({account}) may not write "
-                             "it. The results of a lesson could not be saved."),
+                             "it. The results of lesson 3 cannot be saved."),
                            fields)
                   : filled(_("There is no pupil list in the class folder {folder}, and this account ({account}) "
-                             "may not make one. The results of a lesson could not be saved."),
+                             "may not make one. The results of lesson 3 cannot be saved."),
                            fields),
             "",
             _("This is how the teacher mends it, as the class folder's owner (the list keeps its records):"),
@@ -67,7 +67,7 @@ std::vector<std::string> index_refusal(const std::filesystem::path& folder, std:
                      "list writable by this account."),
                    fields),
             "",
-            _("The courseware stops. Press a key.")};
+            _("Lessons 1 and 2 save nothing and can be done as always. Press a key for the main menu.")};
 }
 
 }  // namespace vm

@@ -54,6 +54,7 @@ struct Start {
     Settings settings;
     Scaling scaling = Scaling::Sharp;
     std::vector<std::string> refusal;  // the screen that takes the program's place
+    std::vector<std::string> notice;   // the screen before the program's main menu
     bool stop = false;                 // ended before any front end, with status 2
 };
 
@@ -72,8 +73,8 @@ Start read_start(const CommandLine& cl) {
         if (!cl.practice) start.settings = Settings::of_class_folder();
         if (!own) start.scaling = start.settings.scaling().value_or(Scaling::Sharp);
         std::string english;
-        if (!cl.practice) start.refusal = index_refusal(std::filesystem::current_path(), english);
-        if (!start.refusal.empty()) failed(english);
+        if (!cl.practice) start.notice = index_refusal(std::filesystem::current_path(), english);
+        if (!start.notice.empty()) failed(english);
     } catch (const UntrustedSettings& e) {  // shown by every front end
         failed(e.what());
         start.refusal = e.screen_lines();
@@ -133,6 +134,8 @@ int courseware(CommandLine& cl) {
         show_screen_message(display, *frontend, start.refusal);
         return ended(2);
     }
+    if (!start.notice.empty())
+        if (std::optional<int> end = show_screen_message(display, *frontend, start.notice)) return ended(*end);
     try {
         if (cl.practice) return ended(run_practice(display, *frontend));
         return ended(run_program(display, *frontend, start.settings, shipped_file_folders()));

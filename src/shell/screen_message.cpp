@@ -52,7 +52,7 @@ std::vector<std::string> rows_of(const std::string& line) {
 
 }  // namespace
 
-void show_screen_message(Display& display, Frontend& frontend, const std::vector<std::string>& lines) {
+std::optional<int> show_screen_message(Display& display, Frontend& frontend, const std::vector<std::string>& lines) {
     TextScreen screen(display, frontend.graphics_capable());
     screen.new_screen(0, kTextColour);
     int row = kFirstRow;
@@ -67,9 +67,10 @@ void show_screen_message(Display& display, Frontend& frontend, const std::vector
     frontend.present();
     try {
         frontend.wait_key();
-    } catch (const ProgramEnd&) {
-        // The window was closed, or the key script ended: as good as a key.
+    } catch (const ProgramEnd& end) {
+        return end.status;  // the window was closed, or the key script ended
     }
+    return std::nullopt;
 }
 
 }  // namespace vm

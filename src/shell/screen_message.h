@@ -4,6 +4,7 @@
 // the first as a heading, each wrapped at the screen's width, then a wait
 // for one key. Every front end shows it, the window and the headless runner
 // alike.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@
 
 namespace vm {
 
-// `lines` are UTF-8; an empty one leaves a row free. Returns after a key, or
-// when the front end ends (a closed window, a used-up key script).
-void show_screen_message(Display& display, Frontend& frontend, const std::vector<std::string>& lines);
+// `lines` are UTF-8; an empty one leaves a row free. Returns after a key,
+// with nothing, or when the front end ends (a closed window, a used-up key
+// script), with the status that end gives the program.
+std::optional<int> show_screen_message(Display& display, Frontend& frontend, const std::vector<std::string>& lines);
 
 }  // namespace vm

@@ -63,6 +63,11 @@ std::string grade_in_csv(std::string grade) {
     return grade;
 }
 
+// Each of `said` in `text`.
+void expect_said(const std::string& text, std::initializer_list<const char*> said) {
+    for (const char* words : said) EXPECT_NE(text.find(words), std::string::npos) << words << " not in " << text;
+}
+
 class PupilAttacks : public testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +101,24 @@ protected:
         ASSERT_EQ(in_account(kTeacher, [&] { return call((folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0); }),
                   0)
             << name;
+    }
+    // At the start, the screen that says this account cannot save to the
+    // class folder; then the main menu, and the lesson of `pupil` up to the
+    // saving's recovery message, whose retries lead back to the main menu.
+    static std::string told_at_the_start_then_lesson_3(const std::string& pupil) {
+        return expect("Les 1 en 2 bewaren niets") + "<snap refused> " + expect(kOnTheMainMenu) +
+               known_lesson_keys(pupil) + expect("Is de disk schrijfbeveiligd ?") + "<snap saving>    " +
+               expect(kOnTheMainMenu) + kStopTheProgram;
+    }
+    // The rows of pupil A's snapshot from `first` (1-based) on, run together
+    // with one blank where blanks were, so that wrapped lines read whole.
+    std::string on_the_screen(const std::string& snap, int first = 1) const {
+        std::string text;
+        Snapshot s = pupil_a.snapshot(snap);
+        for (size_t row = static_cast<size_t>(first - 1); row < s.rows.size(); ++row)
+            for (char c : s.rows[row])
+                if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+        return text;
     }
     // The pupil B's system call on a file of the class folder.
     int pupil_b_does(const std::function<int()>& body) { return in_account(kPupilB, body); }
@@ -196,22 +219,24 @@ TEST_F(PupilAttacks, ADamagedPictureIsTheRecoverysMessageAndTheMainMenu) {
 
 // A pupil list that a pupil made their own while the teacher's was gone: a
 // classmate is told at the start who owns it and what the teacher does,
-// instead of the write-protect loop; the teacher's --new-class takes it
-// back with its records, and the classmate saves.
+// then the main menu comes (lessons 1 and 2 save nothing); lesson 3's
+// saving names the owner and the mend again under the recovery's message.
+// The teacher's --new-class takes the list back with its records, and the
+// classmate saves.
 TEST_F(PupilAttacks, APupilListOfAnotherPupilsIsNamedAtTheStartAndTakenBackByTheTeacher) {
     teacher_removes("DATASORT.ASC");
     run(pupil_b, known_lesson_keys("bos") + kCloseTheLessonAndStop, "pupil B's lesson, which makes the list");
     std::string index = any_case(klas, "datasort.asc").value_or(klas / "datasort.asc").string();
     ASSERT_EQ(pupil_b_does([&] { return call(::chmod(index.c_str(), 0644) == 0); }), 0);
-    RunResult refused = pupil_a.run("<snap refused> ");
-    EXPECT_EQ(refused.status, 2);
+    RunResult refused = pupil_a.run(told_at_the_start_then_lesson_3("jansen"));
+    EXPECT_EQ(refused.status, 0) << refused.standard_error;
     EXPECT_NE(refused.standard_error.find("this account cannot write the pupil list " + index), std::string::npos)
         << refused.standard_error;
-    Snapshot s = pupil_a.snapshot("refused");
-    std::string screen;
-    for (const std::string& row : s.rows) screen += row + " ";
-    for (const char* said : {"Dit account kan de leerlingenlijst niet bijwerken.", "4103", "velmorante --new-class"})
-        EXPECT_NE(screen.find(said), std::string::npos) << said << " not in " << screen;
+    expect_said(on_the_screen("refused"), {"Dit account kan de leerlingenlijst niet bijwerken.", "4103",
+                                           "velmorante --new-class", "De resultaten van les 3 kunnen niet bewaard worden."});
+    expect_said(on_the_screen("saving", 22), {"datasort.asc is van gebruiker 4103", "velmorante --new-class"});
+    EXPECT_EQ(read_file(klas / "JANSEN.geg").substr(0, 8), "JANSEN\r\n") << "the pupil's own file is saved";
+    EXPECT_EQ(read_file(index).size(), 33u) << "only BOS's record";
 
     RunResult mended = teacher.run_program({"--new-class", klas.string(), "--group", std::to_string(kClassGroup)});
     ASSERT_EQ(mended.status, 0) << mended.standard_error;
@@ -222,6 +247,23 @@ TEST_F(PupilAttacks, APupilListOfAnotherPupilsIsNamedAtTheStartAndTakenBackByThe
     EXPECT_EQ(read_file(index).size(), 33u) << "BOS's record kept";
     pupil_a_saves();
     EXPECT_EQ(read_file(index).size(), 66u);
+}
+
+// A class folder that pupils may not write in (made without the class's
+// group, its list gone): the start says so, the main menu comes, and lesson
+// 3's saving names the folder's owner and the mend under the recovery's
+// message instead of the bare write-protect message.
+TEST_F(PupilAttacks, AFolderThePupilsMayNotWriteInIsNamedAtTheStartAndAtTheSaving) {
+    teacher_removes("DATASORT.ASC");
+    ASSERT_EQ(in_account(kTeacher, [&] { return call(::chmod(klas.c_str(), 0755) == 0); }), 0);
+    RunResult refused = pupil_a.run(told_at_the_start_then_lesson_3("jansen"));
+    EXPECT_EQ(refused.status, 0) << refused.standard_error;
+    EXPECT_NE(refused.standard_error.find("this account cannot make the pupil list in " + klas.string()),
+              std::string::npos)
+        << refused.standard_error;
+    expect_said(on_the_screen("refused"), {"staat geen leerlingenlijst, en dit account (gebruiker 4102) mag er geen maken.", "velmorante --new-class"});
+    expect_said(on_the_screen("saving", 22), {"is van gebruiker 4101", "geen bestanden in maken", "--group GROEP"});
+    EXPECT_FALSE(any_case(klas, "JANSEN.geg")) << "nothing saved";
 }
 
 // A symlink (or any other thing that is no file) planted as the pupil list

@@ -39,4 +39,16 @@ std::string blocking_text(int folder, const std::filesystem::path& folder_name, 
                   fields);
 }
 
+std::string folder_blocking_text(int folder, const std::filesystem::path& folder_name) {
+    struct stat st {};
+    if (::fstat(folder, &st) != 0) return "";
+    if (::faccessat(folder, ".", W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM)) return "";
+    Fields fields = {{"folder", std::filesystem::absolute(folder_name).lexically_normal().string()},
+                     {"owner", account_text(st.st_uid)}};
+    return filled(_("The class folder {folder} belongs to {owner}, and this account may not make files in it. The "
+                    "teacher, as its owner, gives: velmorante --new-class {folder} --group GROUP (GROUP: the group of "
+                    "the class's accounts)"),
+                  fields);
+}
+
 }  // namespace vm

@@ -12,4 +12,9 @@ namespace vm {
 // blocks it there (a missing file, a read-only disk).
 std::string blocking_text(int folder, const std::filesystem::path& folder_name, const std::string& name);
 
+// The open `folder` (shown as `folder_name`) when this account may not make
+// a file in it: whose it is and what the teacher does; empty when it may (or
+// when the disk is read-only for everyone).
+std::string folder_blocking_text(int folder, const std::filesystem::path& folder_name);
+
 }  // namespace vm

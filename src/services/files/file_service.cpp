@@ -245,12 +245,24 @@ template <class Opening>
 UniqueFd FileService::blocking_named(int folder, std::string_view name, Opening&& opening) const {
     auto detailed = [&](int code) {
         std::optional<Entry> entry = lookup(name);
-        return BasicError(code, entry ? blocking_text(folder, directory_, entry->name) : std::string());
+        return BasicError(code, entry ? blocking_text(folder, directory_, entry->name)
+                                      : folder_blocking_text(folder, directory_));
     };
     try {
         return mapping_file_errors(opening);
     } catch (const BasicError& e) {
         if (e.code() == kFileNotFound || e.code() == kPermissionDenied) throw detailed(e.code());
+        throw;
+    }
+}
+
+// A file written whole under a temporary name: a folder that this account
+// may not make it in is named with its owner and the mend.
+std::unique_ptr<StagedFile> FileService::staged(int folder, std::string_view name, StagedFile::Placing placing) const {
+    try {
+        return mapping_file_errors([&] { return std::make_unique<StagedFile>(folder, name_for(name), placing); });
+    } catch (const BasicError& e) {
+        if (e.code() == kPermissionDenied) throw BasicError(e.code(), folder_blocking_text(folder, directory_));
         throw;
     }
 }
@@ -264,9 +276,7 @@ void FileService::open(std::string_view name, OpenMode mode, int record_length) 
         channel->mode = mode;
         switch (mode) {
         case OpenMode::Input: channel->fd = open_regular_at(dir.get(), existing(name), O_RDONLY); break;
-        case OpenMode::Output:
-            channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::Replace);
-            break;
+        case OpenMode::Output: channel->staged = staged(dir.get(), name, StagedFile::Placing::Replace); break;
         case OpenMode::Random:
             channel->fd = blocking_named(dir.get(), name, [&] { return open_record_file(dir.get(), name_for(name)); });
             check_record_file_size(channel->fd.get(), record_length);
@@ -283,7 +293,7 @@ void FileService::open_new(std::string_view name) {
         UniqueFd dir = folder();
         auto channel = std::make_unique<Channel>();
         channel->mode = OpenMode::Output;
-        channel->staged = std::make_unique<StagedFile>(dir.get(), name_for(name), StagedFile::Placing::OnlyIfMissing);
+        channel->staged = staged(dir.get(), name, StagedFile::Placing::OnlyIfMissing);
         channel_ = std::move(channel);
     });
 }

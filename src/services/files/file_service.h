@@ -167,7 +167,7 @@ private:
     std::string existing(std::string_view name) const;
     template <class Opening>
     UniqueFd blocking_named(int folder, std::string_view name, Opening&& opening) const;
-    void open_output(std::string_view name, StagedFile::Placing placing);
+    std::unique_ptr<StagedFile> staged(int folder, std::string_view name, StagedFile::Placing placing) const;
     ItemReader& items();
     void write_item(std::string item, End end);
 
