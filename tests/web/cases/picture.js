@@ -5,9 +5,9 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { options, check, scratch } = require('../test_context');
+const { options, check, scratch, onEngines } = require('../test_context');
 const { script } = require('../desktop_side');
-const { openPage, type } = require('../page_driver');
+const { engine, engineName, openPage, type } = require('../page_driver');
 
 // The panels of the schools' devices: CSS pixels and scale.
 const kPanels = [
@@ -18,10 +18,14 @@ const kPanels = [
 ];
 
 // The picture's frame as stripes one pixel wide (`axis` columns or rows),
-// drawn as the page draws it; the program draws no more meanwhile.
+// drawn as the page draws it; the program draws no more meanwhile. Around
+// the picture the page is a colour no stripe has (red, no green), so that
+// a screenshot that takes a device pixel more at an edge (firefox rounds
+// the clip outwards) is measured on the picture's pixels alone.
 function showStripes(tab, axis) {
   return tab.evaluate((along) => {
     window.page.show = () => {};
+    document.getElementById('picture').style.background = 'rgb(128, 0, 0)';
     const frame = document.getElementById('frame');
     const context = frame.getContext('2d');
     const image = context.createImageData(frame.width, frame.height);
@@ -53,13 +57,15 @@ function measureStripes(tab, shot, axis, count) {
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const length = along === 'columns' ? image.width : image.height;
+    // The line's device pixels of the picture: grey (or black, or white), not the page's red around it.
     const line = [];
-    for (let d = 0; d < length; ++d) {
+    for (let d = 0; d < (along === 'columns' ? image.width : image.height); ++d) {
       const x = along === 'columns' ? d : image.width >> 1;
       const y = along === 'columns' ? image.height >> 1 : d;
-      line.push(pixels[(y * image.width + x) * 4] / 255);
+      const at = (y * image.width + x) * 4;
+      if (Math.abs(pixels[at] - pixels[at + 1]) < 16) line.push(pixels[at] / 255);
     }
+    const length = line.length;
     // The runs of wholly white or wholly black device pixels: one for each
     // stripe that has one of its own, alternating. A stripe's width is its
     // colour's share of the pixels from its neighbours' runs to theirs.
@@ -86,8 +92,9 @@ function measureStripes(tab, shot, axis, count) {
 module.exports = {
   // On each panel every pixel of the picture keeps a device pixel of its own
   // colour, in both directions, and all are near the same width; the
-  // figures go to the log.
-  'even-pixels': async (s) => {
+  // figures go to the log. In firefox-esr as well; WebKit's driver sets no
+  // device scale.
+  'even-pixels': onEngines(['firefox'], async (s) => {
     const tab = await openPage(s.browser, s.url);
     for (const panel of kPanels) {
       await tab.setViewport({ width: panel.width, height: panel.height, deviceScaleFactor: panel.scale });
@@ -107,12 +114,14 @@ module.exports = {
           `${what}: pixels ${least.toFixed(2)} to ${most.toFixed(2)} device pixels wide, for ${scale.toFixed(3)}`);
       }
     }
-  },
+  }),
 
   // While a printout's page is shown, the page carries the printout's own
   // title: in the print dialog's header and as the PDF's name, here as
-  // chromium prints the page's title in a PDF's header.
-  'print-title': async (s) => {
+  // chromium prints the page's title in a PDF's header. firefox-esr's print
+  // over WebDriver BiDi has no header to ask for: there the title the page
+  // carries when it prints is held, and the PDF holds the printout.
+  'print-title': onEngines(['firefox'], async (s) => {
     const keys = script(options.scripts, 'printout.keys');
     const tab = await openPage(s.browser, s.url, (t) => t.evaluateOnNewDocument(() => {
       window.printTitles = [];
@@ -122,16 +131,21 @@ module.exports = {
     const pageTitle = await tab.title();
     await type(tab, keys.slice(0, keys.lastIndexOf('<expect Spatie = terug naar menu.>')));
     await tab.waitForFunction(() => window.printTitles.length > 0);
-    const { title, printed } = await tab.evaluate(() => ({ title: window.page.printouts[0].title,
-                                                           printed: window.printTitles }));
+    const { title, printed, printout } = await tab.evaluate(() => ({ title: window.page.printouts[0].title,
+      printed: window.printTitles, printout: window.page.printouts[0].text }));
     check(title && title !== pageTitle && printed[0] === title, `printed as "${printed}", the printout's "${title}"`);
     const pdf = path.join(scratch('print'), 'afdruk.pdf');
-    await tab.pdf({ path: pdf, displayHeaderFooter: true, headerTemplate: '<span class="title" style="font-size:9px"></span>',
-                    footerTemplate: '<span></span>', margin: { top: '2cm', bottom: '1cm' } });
+    const header = engine === 'chromium';
+    await tab.pdf({ path: pdf, margin: { top: '2cm', bottom: '1cm' }, ...(header ? { displayHeaderFooter: true,
+      headerTemplate: '<span class="title" style="font-size:9px"></span>', footerTemplate: '<span></span>' } : {}) });
     const text = spawnSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).stdout;
-    check(text.includes(title), `the PDF's header holds no "${title}":\n${text.slice(0, 300)}`);
+    if (header) check(text.includes(title), `the PDF's header holds no "${title}":\n${text.slice(0, 300)}`);
+    else console.log(`${engineName} prints no header over WebDriver BiDi: its PDF's header is not looked at`);
+    const words = (t) => t.replace(/\s+/g, ' ');
+    const line = printout.split('\n').map((l) => l.trim()).find((l) => /[a-z]{4}/i.test(l));
+    check(line && words(text).includes(words(line)), `the PDF holds no "${line}" of the printout:\n${text.slice(0, 300)}`);
     await tab.keyboard.press('Escape');
     check(await tab.title() === pageTitle, `after the printout the page is called ${await tab.title()}`);
     console.log(`the printout's title: ${title}`);
-  },
+  }),
 };
