@@ -6,8 +6,8 @@ const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { options, check, scratch, onEngines } = require('../test_context');
-const { script } = require('../desktop_side');
-const { engine, engineName, openPage, type } = require('../page_driver');
+const { script, classFolder, runDesktop } = require('../desktop_side');
+const { engine, engineName, openPage, type, sameSnapshots } = require('../page_driver');
 
 // The panels of the schools' devices: CSS pixels and scale.
 const kPanels = [
@@ -147,5 +147,22 @@ module.exports = {
     await tab.keyboard.press('Escape');
     check(await tab.title() === pageTitle, `after the printout the page is called ${await tab.title()}`);
     console.log(`the printout's title: ${title}`);
+  }),
+
+  // Lesson 1 with a snapshot at every space bar leaves the console without
+  // a warning or an error: the snapshots copy the pixels the page keeps
+  // (chromium warns of a canvas read back again and again), and are the
+  // runner's.
+  'quiet-console': onEngines(['firefox'], async (s) => {
+    let taken = 0;
+    const keys = script(options.scripts, 'lesson1.keys').replace(/<space>/g, () => `<space><snap step${++taken}>`);
+    const snaps = runDesktop(classFolder(), keys);
+    const said = [];
+    const tab = await openPage(s.browser, s.url, (t) => t.on('console', (message) => {
+      if (['warn', 'warning', 'error'].includes(message.type())) said.push(`${message.type()}: ${message.text()}`);
+    }));
+    const names = await type(tab, keys);
+    await sameSnapshots(tab, names, snaps);
+    check(names.length >= 3 && said.length === 0, `${names.length} snapshots; the console said:\n${said.join('\n')}`);
   }),
 };

@@ -81,7 +81,7 @@ const page = {
     const frame = document.getElementById('frame');
     if (frame.width !== width || frame.height !== height) { frame.width = width; frame.height = height; }
     const context = frame.getContext('2d');
-    if (!page.image || page.image.width !== width) {
+    if (!page.image || page.image.width !== width || page.image.height !== height) {
       page.image = context.createImageData(width, height);
       page.pixels = new Uint32Array(page.image.data.buffer);
     }
@@ -94,10 +94,13 @@ const page = {
     page.frames++;
     drawPicture();
   },
+  // A snapshot copies the frame's pixels as the page keeps them: the canvas
+  // is never read back (a readback per snapshot would make the browser keep
+  // the canvas in memory rather than on the GPU, and warn about it).
   snapshot(name, text) {
     const frame = document.getElementById('frame');
-    const image = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height);
-    page.snapshots[name] = { width: frame.width, height: frame.height, rgba: image.data, text };
+    const rgba = page.image ? page.image.data.slice() : new Uint8ClampedArray(frame.width * frame.height * 4);
+    page.snapshots[name] = { width: frame.width, height: frame.height, rgba, text };
   },
 
   // An 800 Hz square wave for a quarter second, like the PC speaker's.
