@@ -20,6 +20,25 @@ const { Origin } = require(path.join(__dirname, '../../web-packages/node_modules
 const kDriver = process.env.VM_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 const kMiniBrowser = process.env.VM_WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const kPoll = 20;  // ms between two looks of waitForFunction
+// The longest a command of the driver may take: a script in the page may
+// take the session's script timeout (kTimeout), and its answer a moment more.
+const kCommandTimeout = kTimeout + 15000;
+
+// `promise`, or an error that says what had no answer once `milliseconds` are over.
+class NoAnswer extends Error {}
+function withDeadline(promise, milliseconds, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new NoAnswer(`WebKit: ${what}: no answer after ${milliseconds} ms`)), milliseconds);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// A script's first line, shortened, to say what a command was doing.
+function gist(text) {
+  const line = String(text).split('\n').map((l) => l.trim()).filter(Boolean).join(' ');
+  return line.length > 100 ? `${line.slice(0, 100)}…` : line;
+}
 
 // puppeteer's names of the keys the key scripts press → WebDriver's.
 const kKeys = {
@@ -87,20 +106,21 @@ class WebKitTab {
     this.dialogHandlers = [];
     this.errors = [];
     this.timeout = kTimeout;
-    this.keyboard = { press: (key) => this.act((a) => a.sendKeys(kKeys[key] ?? key)) };
+    this.keyboard = { press: (key) => this.act(`the key ${key}`, (a) => a.sendKeys(kKeys[key] ?? key)) };
     // WebDriver's pointer moves to whole CSS pixels: the nearest is within a pixel of the picture's.
     const mouse = {
-      move: (x, y) => this.act((a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
-      down: () => this.act((a) => a.press()),
-      up: () => this.act((a) => a.release()),
+      move: (x, y) => this.act(`the mouse to ${Math.round(x)}, ${Math.round(y)}`,
+        (a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
+      down: () => this.act('the mouse button down', (a) => a.press()),
+      up: () => this.act('the mouse button up', (a) => a.release()),
       click: async (x, y) => { await mouse.move(x, y); await mouse.down(); await mouse.up(); },
     };
     this.mouse = mouse;
   }
 
-  // `command` with this tab's window the driver's current one.
-  run(command) { return this.browser_.run(this.handle, command); }
-  act(build) { return this.run((driver) => build(driver.actions({ async: true })).perform()); }
+  // `command` (doing `what`) with this tab's window the driver's current one.
+  run(what, command) { return this.browser_.run(this.handle, what, command); }
+  act(what, build) { return this.run(what, (driver) => build(driver.actions({ async: true })).perform()); }
 
   setDefaultTimeout(milliseconds) { this.timeout = milliseconds; }
   // The page's errors are read from the page (kErrorCatcher); a dialog goes to its handlers (WebKitBrowser.run).
@@ -119,25 +139,25 @@ class WebKitTab {
     for (let round = 0; round < 2; ++round) {
       const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
       if (inner.width === width && inner.height === height) return;
-      await this.run(async (driver) => {
+      await this.run(`the window's size for ${width}×${height}`, async (driver) => {
         const rect = await driver.manage().window().getRect();
         await driver.manage().window().setRect({ width: rect.width + width - inner.width,
           height: rect.height + height - inner.height });
       });
     }
   }
-  goto(url) { return this.run((driver) => driver.get(url)); }
+  goto(url) { return this.run(`opening ${url}`, (driver) => driver.get(url)); }
   // The driver's window is the one in front.
-  bringToFront() { return this.run(() => {}); }
-  reload() { return this.run((driver) => driver.navigate().refresh()); }
-  url() { return this.run((driver) => driver.getCurrentUrl()); }
+  bringToFront() { return this.run('the tab to the front', () => {}); }
+  reload() { return this.run('reloading', (driver) => driver.navigate().refresh()); }
+  url() { return this.run('the address', (driver) => driver.getCurrentUrl()); }
 
   // `fn(...args)` in the page, awaited there; its value comes back as JSON.
   async evaluate(fn, ...args) {
     return this.evaluateText(`(${fn})(...${JSON.stringify(args)})`);
   }
   async evaluateText(expression) {
-    const answer = await this.run((driver) => driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+    const answer = await this.run(`the script ${gist(expression)}`, (driver) => driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => ${expression}).then((value) => done({ value: value === undefined ? null : value }),
         (error) => done({ error: String(error && error.stack || error) }));`));
     if (answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
@@ -159,7 +179,8 @@ class WebKitTab {
   }
   // An element of the page, for a file chooser's file.
   async $(selector) {
-    return { uploadFile: (file) => this.run((driver) => driver.findElement(By.css(selector)).sendKeys(file)) };
+    return { uploadFile: (file) => this.run(`the file ${file} into ${selector}`,
+      (driver) => driver.findElement(By.css(selector)).sendKeys(file)) };
   }
   // Resolves once another document than the present one has loaded in the tab.
   async waitForNavigation() {
@@ -176,13 +197,13 @@ class WebKitTab {
     }
   }
   focus(selector) { return this.$eval(selector, (element) => element.focus()); }
-  click(selector) { return this.run((driver) => driver.findElement(By.css(selector)).click()); }
+  click(selector) { return this.run(`a click on ${selector}`, (driver) => driver.findElement(By.css(selector)).click()); }
   async screenshot({ path: file }) {
-    const png = await this.run((driver) => driver.takeScreenshot());
+    const png = await this.run('a screenshot', (driver) => driver.takeScreenshot());
     fs.writeFileSync(file, Buffer.from(png, 'base64'));
   }
   async close() {
-    await this.run((driver) => driver.close());
+    await this.run('closing the tab', (driver) => driver.close());
     this.browser_.tabs.delete(this);
   }
 }
@@ -202,15 +223,19 @@ class WebKitBrowser {
         { stdio: ['ignore', 'pipe', 'ignore'] });
       const display = await firstLine(browser.xvfb, 'Xvfb');
       const port = await freePort();
+      // VM_WEBKIT_LOG=FILE keeps what the driver and MiniBrowser say (WEBKIT_DEBUG chooses what).
+      const log = process.env.VM_WEBKIT_LOG ? fs.openSync(process.env.VM_WEBKIT_LOG, 'a') : 'ignore';
       browser.service = spawn(kDriver, [`--port=${port}`, '--host=127.0.0.1'],
-        { env: { ...process.env, DISPLAY: `:${display}`, XDG_CONFIG_HOME: config }, stdio: 'ignore' });
+        { env: { ...process.env, DISPLAY: `:${display}`, XDG_CONFIG_HOME: config }, stdio: ['ignore', log, log] });
       await listening(port, browser.service, 'WebKitWebDriver');
-      browser.driver = await new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      const session = new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
         browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
         unhandledPromptBehavior: 'ignore',
       }).build();
-      await browser.driver.manage().setTimeouts({ script: kTimeout, pageLoad: kTimeout });
-      browser.initial = await browser.driver.getWindowHandle();
+      browser.driver = await withDeadline(session, kTimeout, 'a session of MiniBrowser');
+      await withDeadline(browser.driver.manage().setTimeouts({ script: kTimeout, pageLoad: kTimeout }), kCommandTimeout,
+        'the session\'s timeouts');
+      browser.initial = await withDeadline(browser.driver.getWindowHandle(), kCommandTimeout, 'the first window');
     } catch (error) {
       await browser.close();
       throw error;
@@ -224,21 +249,33 @@ class WebKitBrowser {
     this.current = null;
   }
 
-  // One command at a time, in the window it is meant for. A command that
-  // meets a dialog of the page (confirm, alert) gives it to the tab's
-  // handlers, as puppeteer's 'dialog' event does, and is tried again.
-  run(handle, command) {
+  // One command at a time, in the window it is meant for, each within its
+  // deadline; an error says what the command was doing (WebKitWebDriver's
+  // own may have no message). A driver that once gave no answer is lost:
+  // the commands after it fail at once. A command that meets a dialog of
+  // the page (confirm, alert) gives it to the tab's handlers, as
+  // puppeteer's 'dialog' event does, and is tried again.
+  run(handle, what, command) {
+    const attempt = async () => {
+      if (this.current !== handle) {
+        await this.driver.switchTo().window(handle);
+        this.current = handle;
+      }
+      return command(this.driver);
+    };
     const next = this.queue.then(async () => {
       for (;;) {
-        if (this.current !== handle) {
-          await this.driver.switchTo().window(handle);
-          this.current = handle;
-        }
+        if (this.lost) throw new Error(`WebKit: ${what}: not sent, the driver gave no answer before (${this.lost})`);
         try {
-          return await command(this.driver);
+          return await withDeadline(attempt(), kCommandTimeout, what);
         } catch (error) {
-          if (!(error instanceof webdriver.error.UnexpectedAlertOpenError)) throw error;
-          await this.answerDialog(handle);
+          if (error instanceof NoAnswer) this.lost = what;
+          if (!(error instanceof webdriver.error.UnexpectedAlertOpenError)) {
+            if (!error.message.startsWith('WebKit: '))
+              error.message = `WebKit: ${what}: ${error.name}${error.message ? `: ${error.message}` : ' with no message'}`;
+            throw error;
+          }
+          await withDeadline(this.answerDialog(handle), kCommandTimeout, `${what}: answering a dialog`);
         }
       }
     });
@@ -251,7 +288,7 @@ class WebKitBrowser {
     let handle = this.initial;
     this.initial = null;
     if (!handle) {
-      handle = await this.run(this.current ?? [...this.tabs][0].handle, async (driver) => {
+      handle = await this.run(this.current ?? [...this.tabs][0].handle, 'a new tab', async (driver) => {
         await driver.switchTo().newWindow('tab');
         return driver.getWindowHandle();
       });
@@ -283,7 +320,7 @@ class WebKitBrowser {
   process() { return this.service; }
 
   async close() {
-    if (this.driver) await this.driver.quit().catch(() => {});
+    if (this.driver && !this.lost) await withDeadline(this.driver.quit(), 15000, 'ending the session').catch(() => {});
     for (const child of [this.service, this.xvfb]) if (child && child.exitCode === null) child.kill();
   }
 }
