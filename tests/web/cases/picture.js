@@ -96,6 +96,11 @@ module.exports = {
   // device scale.
   'even-pixels': onEngines(['firefox'], async (s) => {
     const tab = await openPage(s.browser, s.url);
+    // The picture as it is for the lessons: the storage notice, shown once
+    // above it (in firefox three lines at 1024 wide), is put away first.
+    await tab.evaluate(() => {
+      if (!document.getElementById('storage-notice').hidden) document.getElementById('storage-notice-close').click();
+    });
     for (const panel of kPanels) {
       await tab.setViewport({ width: panel.width, height: panel.height, deviceScaleFactor: panel.scale });
       for (const axis of ['columns', 'rows']) {
