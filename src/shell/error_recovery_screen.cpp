@@ -1,9 +1,11 @@
 #include "shell/error_recovery_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "services/screen/cp437.h"
 #include "services/screen/translation.h"
+#include "shell/wrapped_rows.h"
 
 namespace vm {
 namespace {
@@ -38,8 +40,8 @@ constexpr Message kMissingPupilFile = {53, "Ik kan het programma ", " niet vinde
 
 constexpr int kRetriesBeforeGivingUp = 3;
 constexpr int kEscapeRow = 17;
-constexpr int kScreenColumns = 80;
-constexpr int kDetailRows = 4;  // the last ones of the screen, below the Escape row
+constexpr size_t kScreenColumns = 80;
+constexpr size_t kDetailRows = 4;  // the last ones of the screen, below the Escape row
 constexpr long kReadingPauseSteps = 3000;
 
 const Message* message_for(int code, const Operation& operation) {
@@ -78,12 +80,13 @@ bool is_printer_error(int code) { return code == kDeviceTimeout || code == kDevi
 void show_detail(TextScreen& screen, const std::string& detail) {
     std::string text = utf8_to_cp437(detail);
     if (text.empty()) return;
-    const size_t width = kScreenColumns;
-    text = text.substr(0, kDetailRows * width - 1);
-    int rows = static_cast<int>((text.size() + width - 1) / width);
-    for (int row = 0; row < rows; ++row) {
-        screen.locate(kTextRows - rows + 1 + row, 1);
-        screen.print(text.substr(row * width, width), End::Stay);
+    // Broken between words; the screen's last cell stays empty.
+    std::vector<std::string> rows = wrapped_rows(text, kScreenColumns - 1);
+    if (rows.size() > kDetailRows) rows.resize(kDetailRows);
+    const int count = static_cast<int>(rows.size());
+    for (int row = 0; row < count; ++row) {
+        screen.locate(kTextRows - count + 1 + row, 1);
+        screen.print(rows[static_cast<size_t>(row)], End::Stay);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "support/fake_frontend.h"
 
@@ -120,6 +122,60 @@ TEST_F(ErrorRecoveryTest, AMissingPupilFileInThePupilViewPausesAndReturnsToTheTe
     EXPECT_EQ(row_text(display, 3), "Ik kan het programma JANSEN.geg niet vinden.");
     EXPECT_EQ(frontend.paused_steps, 3000);
 }
+
+// The detail below the courseware's message: on the bottom rows, broken
+// between words, a word wider than a row broken where the row ends, and
+// never more than four rows.
+struct DetailCase {
+    const char* name;
+    std::string detail;
+    std::vector<std::string> rows;  // the bottom rows, the last one last
+};
+
+void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
+
+class DetailRows : public ErrorRecoveryTest, public testing::WithParamInterface<DetailCase> {};
+
+TEST_P(DetailRows, AreBrokenBetweenWordsOnTheBottomRows) {
+    const size_t count = GetParam().rows.size();
+    std::vector<std::string> shown;
+    frontend.on_key = [&] {
+        for (int row = 26 - static_cast<int>(count) - 1; row <= 25; ++row) shown.push_back(row_text(display, row));
+    };
+    frontend.type(" ");
+    services.recovery.guarded(Operation{7}, [&, failed = false]() mutable {
+        if (!failed) {
+            failed = true;
+            throw BasicError(71, GetParam().detail);
+        }
+    });
+    std::vector<std::string> expected{""};  // the row above the detail stays free
+    expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
+    EXPECT_EQ(shown, expected);
+}
+
+const std::string kHolder =
+    "datasort.asc wordt vastgehouden door proces 4711 van gebruiker 4103 (leerling). De leraar: zet de pc van "
+    "deze leerling uit of laat de leerling het programma sluiten.";
+const std::string kLongPath = "/srv/klassen/" + std::string(90, 'k') + "/datasort.asc";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailRows,
+    testing::Values(
+        DetailCase{"OneRow", "Printer cups:kals: CUPS antwoordt: The printer or class does not exist.",
+                   {"Printer cups:kals: CUPS antwoordt: The printer or class does not exist."}},
+        DetailCase{"WordsOnThreeRows", kHolder,
+                   {"datasort.asc wordt vastgehouden door proces 4711 van gebruiker 4103 (leerling).",
+                    "De leraar: zet de pc van deze leerling uit of laat de leerling het programma",
+                    "sluiten."}},
+        DetailCase{"AWordWiderThanARow", "Map: " + kLongPath,
+                   {"Map:", kLongPath.substr(0, 79), kLongPath.substr(79)}},
+        DetailCase{"AtMostFourRows", kHolder + " " + kHolder,
+                   {"datasort.asc wordt vastgehouden door proces 4711 van gebruiker 4103 (leerling).",
+                    "De leraar: zet de pc van deze leerling uit of laat de leerling het programma",
+                    "sluiten. datasort.asc wordt vastgehouden door proces 4711 van gebruiker 4103",
+                    "(leerling). De leraar: zet de pc van deze leerling uit of laat de leerling het"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ErrorRecoveryTest, WithoutTheRecoveryAnErrorPassesOn) {
     services.recovery.remove();
