@@ -202,10 +202,11 @@ async function touch(tab, what, x, y) {
   return what === 'start' ? tab.touchscreen.touchStart(at.x, at.y) : tab.touchscreen.touchMove(at.x, at.y);
 }
 
-// A tablet's touch screen beyond the picture (chromium's, over CDP): touch
-// emulation for the tab before its page opens, a tap at a point of the page
-// (a control, the keypad), and text that the device's own on-screen
-// keyboard types into the focused field (input events, no key events).
+// A tablet's touch screen beyond the picture: touch emulation for the tab
+// before its page opens, a tap at a point of the page (a control, the
+// keypad), and text that the device's own on-screen keyboard types into the
+// focused field (input events, no key events: chromium's DevTools protocol
+// inserts it, puppeteer in firefox inserts it as an editor does).
 async function emulateTouch(tab) {
   await tab.setViewport({ width: 1024, height: 800, hasTouch: true });
 }
@@ -214,6 +215,10 @@ async function tapAt(tab, at) {
   await tab.touchscreen.tap(at.x, at.y);
 }
 async function typeOnDeviceKeyboard(tab, text) {
+  if (engine === 'firefox') {
+    for (const c of text) await tab.keyboard.sendCharacter(c);
+    return;
+  }
   if (engine !== 'chromium') throw new Error(`${kEngines[engine].name}'s driver has no on-screen keyboard's text`);
   tab.deviceKeyboard ??= await tab.createCDPSession();
   await tab.deviceKeyboard.send('Input.insertText', { text });

@@ -3,8 +3,11 @@
 // is a press and a release where the finger is, a drag moves it as the mouse
 // does. Where the program waits for a key, a tap gives the key the screen
 // shows there: a menu line's number ("1. ..."), an answer's letter
-// ("J = JA"), or the space bar on a screen that asks for it. A tap on a text
-// that asks for the space bar gives it also where the mouse steers.
+// ("J = JA"), or the space bar on a screen that asks for it. Where the
+// screen offers J alone and takes any other key for no ("<J=JA>", "J=JA
+// ELKE ANDERE TOETS ...", "<J anders over>"), a tap beside the J is that
+// other key (N). A tap on a text that asks for the space bar gives it also
+// where the mouse steers.
 'use strict';
 
 // The compatibility mouse events a browser makes of a tap come from the touch.
@@ -24,6 +27,13 @@ function onSpaceBarText(text, column) {
                                                column < t.index + t[0].length);
 }
 
+// The answers a text row offers: "J = JA      N = NEE.", "<J=JA>",
+// "J=JA ELKE ...", "<J anders over>", each its key and columns.
+function answersOn(text) {
+  return [...text.matchAll(/<?\b([0-9A-Z]) ?= ?[A-Z]+>?|<([A-Z]) [^>]*>/g)]
+    .map((a) => ({ key: a[1] || a[2], from: a.index, to: a.index + a[0].length }));
+}
+
 // The key shown on the text row (counted from 0) and column a tap is on,
 // if any, while the program looks for `looking`.
 function keyShownAt(screen, looking, row, column) {
@@ -33,12 +43,16 @@ function keyShownAt(screen, looking, row, column) {
   if (screen.asking === 'space') return ' ';
   const line = /^\s*([0-9])\.\s/.exec(text);
   if (line) return line[1];
-  // Answers on one line: "J = JA      N = NEE.", "<J=JA>", "<J anders over>".
-  const answers = [...text.matchAll(/<?\b([0-9A-Z]) ?= ?[A-Z]+|<([A-Z]) [^>]*>/g)];
+  // J alone, any other key no: J on its answer (a column either side), N elsewhere.
+  const offered = screen.rows.flatMap(answersOn);
+  if (offered.length === 1 && offered[0].key === 'J') {
+    const j = answersOn(text)[0];
+    return j && column >= j.from - 1 && column <= j.to ? 'J' : 'N';
+  }
+  const answers = answersOn(text);
   if (answers.length) {
-    const middle = (a) => a.index + a[0].length / 2;
-    const nearest = answers.reduce((best, a) => (Math.abs(middle(a) - column) < Math.abs(middle(best) - column) ? a : best));
-    return nearest[1] || nearest[2];
+    const middle = (a) => (a.from + a.to) / 2;
+    return answers.reduce((best, a) => (Math.abs(middle(a) - column) < Math.abs(middle(best) - column) ? a : best)).key;
   }
   if (screen.rows.some((r) => kSpaceBarLine.test(r))) return ' ';
   return null;
