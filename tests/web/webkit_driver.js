@@ -223,10 +223,18 @@ class WebKitBrowser {
         { stdio: ['ignore', 'pipe', 'ignore'] });
       const display = await firstLine(browser.xvfb, 'Xvfb');
       const port = await freePort();
-      // VM_WEBKIT_LOG=FILE keeps what the driver and MiniBrowser say (WEBKIT_DEBUG chooses what).
+      // VM_WEBKIT_LOG=FILE keeps what the driver and MiniBrowser say.
       const log = process.env.VM_WEBKIT_LOG ? fs.openSync(process.env.VM_WEBKIT_LOG, 'a') : 'ignore';
-      browser.service = spawn(kDriver, [`--port=${port}`, '--host=127.0.0.1'],
-        { env: { ...process.env, DISPLAY: `:${display}`, XDG_CONFIG_HOME: config }, stdio: ['ignore', log, log] });
+      // WebKitGTK 2.50 paints with Skia on the GPU (here Mesa's software GL),
+      // and under load its web process now and then stops on a release
+      // assertion in Skia's GPU resource cache (the kernel logs an invalid
+      // opcode in libwebkit2gtk, MiniBrowser "WebProcess CRASHED", and the
+      // driver answers the command in flight with an empty error). The
+      // page is painted by the CPU instead, which shows the same page.
+      browser.service = spawn(kDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+        env: { ...process.env, DISPLAY: `:${display}`, XDG_CONFIG_HOME: config, WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' },
+        stdio: ['ignore', log, log],
+      });
       await listening(port, browser.service, 'WebKitWebDriver');
       const session = new webdriver.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
         browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
