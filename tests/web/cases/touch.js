@@ -43,8 +43,8 @@ const kLessonThree = `3<snap name>jansen<enter><snap confirm>J${kVerder3.repeat(
   `${kMeasures.map((m, i) => `${m}<enter>${i < 3 ? `<snap judged${i}>` : ''}${kVerder3}`).join('')}` +
   '<snap results-menu>4<snap code>kolba<enter><snap menu>';
 
-// Touch in firefox-esr as well (WebKit's driver has none); lesson 3 types
-// on the device's keyboard, which only chromium's DevTools protocol does.
+// Touch in firefox-esr as well (WebKit's driver has none); the whole
+// lesson 3, the longest case, in chromium alone.
 module.exports = {
   'touch-lesson1': onEngines(['firefox'], async (s) => { await touchCase(s, kLessonOne); }),
   // The problems' targets come from the time of day, which the runner's
