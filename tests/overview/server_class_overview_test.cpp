@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <regex>
 
 #include "results/class_folder.h"
@@ -65,6 +66,15 @@ TEST(ServerClassOverview, IsTheOverviewOfTheSameFolderOnDisk) {
         ++copied;
     }
     ASSERT_GE(copied, 4) << "the references, the index and the three lessons' files";
+    // Each file a day and an hour apart from the others, on the server as on
+    // disk: the copy keeps the server's times, which the overview gives.
+    int hours = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(on_disk.folder())) {
+        if (!entry.is_regular_file() || !std::filesystem::exists(server.folder() / entry.path().filename())) continue;
+        auto time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25 * ++hours);
+        std::filesystem::last_write_time(entry.path(), time);
+        std::filesystem::last_write_time(server.folder() / entry.path().filename(), time);
+    }
     server.put_file("velmorante.ini", "teacher_code = GEHEIM\n");  // the teacher's, not the overview's
     on_disk.write_file("velmorante.ini", "teacher_code = GEHEIM\n");
 
@@ -82,6 +92,13 @@ TEST(ServerClassOverview, IsTheOverviewOfTheSameFolderOnDisk) {
 
     for (const char* csv : {"leerlingen\\.csv", "maten\\.csv"})
         EXPECT_EQ(read_file(written(teacher.folder(), csv)), read_file(written(on_disk.folder(), csv))) << csv;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%d-%m-%Y", &local);
+    std::string pupils = read_file(written(teacher.folder(), "leerlingen\\.csv"));
+    EXPECT_EQ(pupils.find(today), std::string::npos) << "no lesson dated by the copy:\n" << pupils;
     std::string server_heading, disk_heading;
     EXPECT_EQ(pdf_text(written(teacher.folder(), "klasoverzicht\\.pdf"), server_heading),
               pdf_text(written(on_disk.folder(), "klasoverzicht\\.pdf"), disk_heading));

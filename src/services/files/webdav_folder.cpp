@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -32,6 +33,7 @@ struct Sink {
     size_t written = 0;
     bool too_large = false;
     bool write_failed = false;
+    curl_off_t modified = -1;  // the server's Last-Modified of a file, in seconds since 1970; -1 where it gives none
     // The silence: since when no byte went either way.
     curl_off_t moved = -1;
     std::chrono::steady_clock::time_point moved_at{};
@@ -135,6 +137,7 @@ private:
         }
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+        if (method == "GET") curl_easy_setopt(c, CURLOPT_FILETIME, 1L);
         if (method == "PROPFIND") {
             curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PROPFIND");
             headers.reset(curl_slist_append(headers.release(), "Depth: 1"));
@@ -145,6 +148,7 @@ private:
         CURLcode code = curl_easy_perform(c);
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(c, CURLINFO_FILETIME_T, &sink.modified);
         if (sink.too_large || code == CURLE_FILESIZE_EXCEEDED)
             throw WebdavFailure{{N_("{url} is larger than a class folder's file can be."), {{"url", shown(url)}}}};
         if (sink.write_failed) throw WebdavFailure{{N_("the copy of {url} could not be written."), {{"url", shown(url)}}}};
@@ -295,6 +299,13 @@ int copy_webdav_folder(const WebdavCopy& copy, const std::filesystem::path& into
         } catch (...) {
             ::close(fd);
             throw;
+        }
+        // The copy keeps the server's time of the file, which the overview
+        // gives as the time the file was written (a copy made without it
+        // would date every lesson today).
+        if (status == 200 && file.modified >= 0) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(file.modified), 0}};
+            ::futimens(fd, times);
         }
         bool closed = ::close(fd) == 0;
         if (status == 404) {  // deleted since the listing

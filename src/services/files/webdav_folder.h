@@ -33,7 +33,8 @@ struct WebdavCopy {
 inline constexpr int kWebdavSilenceSeconds = 10;
 
 // Fetches every file of the folder that `wanted` names into `into` (an empty
-// folder); the number of files. Throws WebdavFailure.
+// folder), each with the time the server gives it; the number of files.
+// Throws WebdavFailure.
 int copy_webdav_folder(const WebdavCopy& copy, const std::filesystem::path& into);
 
 // Whether the text is an http:// or https:// URL, to be read with WebDAV.
