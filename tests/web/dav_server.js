@@ -151,12 +151,16 @@ class DavServer {
 // The server at the page's own address: the site's server hands every
 // request below the class folder's path to apache2 as it came, and its
 // answer back. `fault(request)` may answer in the server's place: a status
-// ({status}), or 'silent' for no answer at all. A stopped apache2 is a
-// connection that breaks, as a server gone from the network.
+// ({status}), 'silent' for no answer at all, 'drop' for a connection that
+// breaks, as a stopped apache2's does.
 function proxyTo(dav, fault = () => null) {
   return (request, response) => {
     const instead = fault(request);
     if (instead === 'silent') return;
+    if (instead === 'drop') {
+      request.socket.destroy();
+      return;
+    }
     if (instead) {
       response.writeHead(instead.status, { 'Content-Type': 'text/plain' });
       response.end(`${instead.status}\n`);

@@ -7,10 +7,12 @@
 'use strict';
 const { options, check, scratch } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, filesOf, script, webScripts } = require('../desktop_side');
-const { launch, openPage, type, sameSnapshots, pageSnapshot } = require('../page_driver');
+const { launch, openPage, reload, programIdle, type, sameSnapshots, pageSnapshot } = require('../page_driver');
 const { DavServer, proxyTo, kTeacher, kUrlPath, password } = require('../dav_server');
 
 const kSkipped = 77;
+// The proxy's fault of the moment (proxyTo).
+const faults = { now: () => null };
 
 // The teacher's pupil view of each of `names`, then erase-all, back to the
 // main menu: VORK as the name in lesson 3 opens the teacher menu, 3 the
@@ -22,10 +24,28 @@ function teacherViewsAndErase(names) {
     '<expect DE LEERLINGGEGEVENS ZIJN NU GEWIST.><space><expect 5. Stoppen.>5<expect Maak Uw keuze !>';
 }
 
+// A whole lesson 3 from the main menu: the keys before the one that ends it
+// and saves it, that key, and the keys after it back to the main menu.
+function lessonBeforeSaving(name) {
+  const keys = lessonOf(name);
+  const at = keys.lastIndexOf('<space>');
+  const end = at + '<space>'.length;
+  return { before: keys.slice(0, at), last: keys.slice(at, end), after: keys.slice(end) };
+}
+
+// The program's messages of the server's failures.
+const kScreens = {
+  protected: 'Is de disk schrijfbeveiligd ?',
+  full: 'De disk is vol ! ! !',
+  broken: 'Is de diskette kapot o.i.d. Plaats een reserve.',
+  notReady: 'Plaats de werkschijf in drive A of sluit de disk ! !',
+};
+const kWaitingLine = 'De resultaten wachten op een andere pc.';
+
 // The server with the teacher's and these pupils' accounts, its class folder
 // holding the reference values as a teacher puts them there, at the page's
 // address; the page's settings name it relative to the page, with {klas}.
-async function schoolServer(s, pupils, fault) {
+async function schoolServer(s, pupils, fault = (request) => faults.now(request)) {
   const absent = DavServer.available();
   if (absent) {
     console.log(`SKIPPED: ${absent}`);
@@ -36,6 +56,7 @@ async function schoolServer(s, pupils, fault) {
   const references = filesOf(classFolder())['MEETGEGE.VES'];
   dav.putFile('MEETGEGE.VES', references);
   s.serve[`${kUrlPath.slice(1)}/`] = proxyTo(dav, fault);
+  faults.now = () => null;
   s.serve['velmorante.ini'] = '# De klasmap van de klas op de schoolserver.\nclass_folder = klasmap/{klas}/\n';
   s.pageUrl = `${s.url}?klas=3b`;
   s.browsers = [];
@@ -47,10 +68,15 @@ async function schoolServer(s, pupils, fault) {
   return dav;
 }
 
-// The page in a browser profile of its own, logged in on the server as `account`.
-async function profileTab(s, account) {
-  const browser = await launch(scratch('profile'));
-  s.browsers.push(browser);
+// The page in a browser profile of its own, logged in on the server as
+// `account`; in a context of its own of the case's browser (`context`), as a
+// browser of its own but for the disk.
+async function profileTab(s, account, context) {
+  let browser = context && await s.browser.createBrowserContext();
+  if (!browser) {
+    browser = await launch(scratch('profile'));
+    s.browsers.push(browser);
+  }
   const tab = await openPage(browser, s.pageUrl,
     (t) => t.authenticate({ username: account, password: password(account) }));
   tab.account = account;
@@ -71,6 +97,54 @@ function withServer(run) {
 
 const courseware = (files) => Object.fromEntries(Object.entries(files)
   .filter(([name]) => /^(MEETGEGE\.VES|datasort\.asc|.*\.geg)$/i.test(name)));
+
+// What the page says on its status line, and how many changes wait in the browser for the server.
+function pageLine(tab) {
+  return tab.$eval('#status', (e) => e.textContent);
+}
+function waitingChanges(tab) {
+  return tab.evaluate(async () => (await classFolder.store.outbox.entries()).length);
+}
+
+// Until `condition()` holds, or the deadline: whether it held.
+async function until(condition, ms = 20000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() > deadline) return false;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// A pupil's saving that meets `failure` (the proxy's fault on the results
+// file's PUT): the program's message and the page's line; then the server
+// answers again and the program's retry saves, once.
+async function failedSaving(s, faults, { name, fault, screen, line }) {
+  const tab = await profileTab(s, 'piet', true);
+  const lesson = lessonBeforeSaving(name);
+  await type(tab, lesson.before);
+  faults.now = (request) => (request.method === 'PUT' && /\.geg$/i.test(request.url) ? fault : null);
+  const started = Date.now();
+  await type(tab, `${lesson.last}<snap failed>`);
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  const shown = await pageSnapshot(tab, 'failed');
+  check(shown.text.includes(kScreens[screen]), `${name}: the screen:\n${shown.text}`);
+  const said = await pageLine(tab);
+  check(line.test(said), `${name}: the page says: ${said}`);
+  console.log(`${name}: "${kScreens[screen]}" after ${seconds} s; the page: ${said}`);
+  faults.now = () => null;
+  await type(tab, `<space>${lesson.after}`);
+  await tab.evaluate(() => classFolder.written());
+  check(await waitingChanges(tab) === 0, `${name}: changes still wait in the browser`);
+  check(await pageLine(tab) === '', `${name}: the page still says: ${await pageLine(tab)}`);
+}
+
+// The server's folder against the runner's of the same savings.
+function sameAsRunner(dav, names) {
+  const folder = classFolder();
+  runDesktop(folder, names.map(lessonOf).join(''));
+  sameFiles(courseware(dav.files()), courseware(filesOf(folder)), 'the server\'s folder');
+}
 
 function sameFiles(shown, expected, what) {
   const names = (files) => Object.keys(files).sort().join(', ');
@@ -124,5 +198,92 @@ module.exports = {
     const status = await tab.$eval('#status', (e) => e.textContent);
     check(/MEETGEGE\.VES: 403/.test(status), `the page says: ${status}`);
     check(dav.files()['MEETGEGE.VES'].equals(before), 'MEETGEGE.VES changed on the server');
+  }),
+
+  // The server's refusals and failures of a results file: each the program's
+  // message, with the page's line of the answer, and a retry that saves once.
+  'server-refusals': withServer(async (s) => {
+    const dav = await schoolServer(s, ['piet']);
+    const table = [
+      { name: 'eenvier', fault: { status: 401 }, screen: 'protected', line: /EENVIER\.geg: 401 \(niet ingelogd\)/ },
+      { name: 'viernul', fault: { status: 403 }, screen: 'protected', line: /VIERNUL\.geg: 403 \(niet toegestaan/ },
+      { name: 'vijfnul', fault: { status: 507 }, screen: 'full', line: /VIJFNUL\.geg: 507 \(de schijf van de server is vol/ },
+      { name: 'vijfhon', fault: { status: 500 }, screen: 'broken', line: /VIJFHON\.geg: 500 \(een fout van de server/ },
+    ];
+    for (const failure of table) await failedSaving(s, faults, failure);
+    sameAsRunner(dav, table.map((failure) => failure.name));
+  }),
+
+  // A server that does not answer: every request ends after 10 s, and the
+  // saving is the disk-not-ready message.
+  'server-timeout': withServer(async (s) => {
+    const dav = await schoolServer(s, ['piet']);
+    await failedSaving(s, faults, { name: 'traag', fault: 'silent', screen: 'notReady',
+                                    line: /TRAAG\.geg \(10 seconden gewacht\)/ });
+    sameAsRunner(dav, ['traag']);
+  }),
+
+  // The server stops in the middle of a saving (as the index's lock is
+  // asked for) and starts again 5 s later: the pupil sees the program wait,
+  // and the saving completes, once.
+  'server-stopped': withServer(async (s) => {
+    const dav = await schoolServer(s, ['piet']);
+    const tab = await profileTab(s, 'piet');
+    const lesson = lessonBeforeSaving('gestopt');
+    await type(tab, lesson.before);
+    let down = false;
+    let restarted;
+    faults.now = (request) => {
+      if (!restarted && request.method === 'LOCK') {
+        down = true;
+        restarted = (async () => {
+          await dav.stop();
+          await new Promise((r) => setTimeout(r, 5000));
+          await dav.start();
+          down = false;
+        })();
+      }
+      return down ? 'drop' : null;
+    };
+    await type(tab, lesson.last);
+    const waiting = await until(async () => (await tab.evaluate(() => page.current.text)).includes(kWaitingLine));
+    check(waiting, `the pupil does not see the wait:\n${await tab.evaluate(() => page.current.text)}`);
+    const said = await pageLine(tab);
+    check(/wacht op de server/.test(said), `the page says: ${said}`);
+    console.log(`while the server is away the page says: ${said}`);
+    await restarted;
+    await type(tab, lesson.after);
+    await tab.evaluate(() => classFolder.written());
+    sameAsRunner(dav, ['gestopt']);
+    check(await pageLine(tab) === '', `the page still says: ${await pageLine(tab)}`);
+  }),
+
+  // The network goes as the pupil's record is put into the index: the
+  // program says the disk is not ready and the page that the record waits in
+  // the browser; the pupil reloads the page (no retry), which delivers the
+  // record once the server answers, once: a second reload adds nothing.
+  'server-reload': withServer(async (s) => {
+    const dav = await schoolServer(s, ['piet']);
+    const tab = await profileTab(s, 'piet');
+    const lesson = lessonBeforeSaving('herlaad');
+    await type(tab, lesson.before);
+    faults.now = (request) => (request.method === 'PUT' && /datasort\.asc$/.test(request.url) ? 'drop' : null);
+    await type(tab, `${lesson.last}<snap failed>`);
+    const shown = await pageSnapshot(tab, 'failed');
+    check(shown.text.includes(kScreens.notReady), `the screen:\n${shown.text}`);
+    check(await waitingChanges(tab) === 1, `${await waitingChanges(tab)} changes wait in the browser`);
+    const said = await pageLine(tab);
+    check(/1 bestand wacht in deze browser/.test(said), `the page says: ${said}`);
+    console.log(`the page says: ${said}`);
+    faults.now = () => null;
+    const reloaded = Date.now();
+    await reload(tab);
+    check(await until(async () => (await waitingChanges(tab)) === 0), 'the record still waits after the reload');
+    console.log(`delivered ${((Date.now() - reloaded) / 1000).toFixed(2)} s after the reload`);
+    sameAsRunner(dav, ['herlaad']);
+    await reload(tab);
+    await tab.evaluate(() => classFolder.written());
+    sameAsRunner(dav, ['herlaad']);
+    check(await pageLine(tab) === '', `the page still says: ${await pageLine(tab)}`);
   }),
 };

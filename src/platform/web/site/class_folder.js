@@ -145,11 +145,9 @@ function errnoOf(error) {
 function committing(body) {
   const change = (async () => {
     try {
-      const answer = await body();
-      if (classFolder.serverSaid) setStatus(classFolder.serverSaid = '');
-      return answer;
+      return await body();
     } catch (error) {
-      if (error instanceof ServerFailure) setStatus(classFolder.serverSaid = error.message);
+      if (error instanceof ServerFailure) serverSaid(error.message);
       else if (!(error instanceof FS.ErrnoError)) setStatus('Let op: de klasmap kon niet in de browser worden bewaard.');
       return -errnoOf(error);
     }
@@ -188,7 +186,7 @@ function commitWrites(stream) {
       const { bytes, change } = await store.update(name, (read) => {
         stored = read;
         return patched(stored ? stored.bytes : new Uint8Array(0), patches);
-      });
+      }, patches);
       mirror(name, bytes, change, true);
       announce([[name, bytes, change]]);
       return 0;
@@ -497,7 +495,8 @@ async function downloadClassFolder() {
   try {
     download('klasmap.zip', makeZip(await storedFiles()), 'application/zip');
   } catch (e) {
-    setStatus(e instanceof ServerFailure ? e.message : 'De klasmap kon niet uit de browser worden gelezen.');
+    if (e instanceof ServerFailure) serverSaid(e.message);
+    else setStatus('De klasmap kon niet uit de browser worden gelezen.');
   }
 }
 

@@ -13,7 +13,10 @@
 // gives the program as the matching disk error: no answer (the network, a
 // timeout) not ready, a 5xx or an answer not understood an I/O error, 401
 // or 403 write-protect, 507 disk full; its text is the page's line of what
-// the server answered.
+// the server answered. A saving's change that found no server or a failing
+// one is kept in the browser until it is on the server (server_outbox.js).
+// While the server does not answer, the index counts as held by another:
+// the program waits for it as for another pupil's saving.
 'use strict';
 
 const kRequestMs = 10000;
@@ -33,9 +36,10 @@ const kListBody = '<?xml version="1.0" encoding="utf-8"?>\n<D:propfind xmlns:D="
 
 class ServerFailure extends Error {
   // kind: 'notReady', 'failed', 'refused' or 'full'.
-  constructor(kind, text) {
+  constructor(kind, text, status = 0) {
     super(text);
     this.kind = kind;
+    this.status = status;  // the server's answer; 0: none
   }
 
   errno() {
@@ -49,6 +53,12 @@ const kWhat = { GET: 'het lezen van', PROPFIND: 'het lezen van', PUT: 'het bewar
 
 // The failure of an answer that is not one of `expected`.
 function failureOf(method, name, status) {
+  const failure = failureKindOf(method, name, status);
+  failure.status = status;
+  return failure;
+}
+
+function failureKindOf(method, name, status) {
   const about = `De schoolserver antwoordde op ${kWhat[method]} ${name}: ${status}`;
   if (status === 401) return new ServerFailure('refused', `${about} (niet ingelogd). Log in en probeer het opnieuw.`);
   if (status === 403) return new ServerFailure('refused', `${about} (niet toegestaan voor dit account).`);
@@ -57,6 +67,26 @@ function failureOf(method, name, status) {
   if (status >= 500) return new ServerFailure('failed', `${about} (een fout van de server).`);
   return new ServerFailure('failed', `${about} (een onverwacht antwoord).`);
 }
+
+// The page's line of the server: what it answered last where that failed,
+// and what waits here for it.
+const serverLine = { said: '', outbox: null };
+function serverSaid(text) {
+  if (serverLine.said === text) return;
+  serverLine.said = text;
+  showServerState();
+}
+function showServerState() {
+  const waiting = serverLine.outbox?.waiting || 0;
+  const kept = waiting === 0 ? '' : waiting === 1
+    ? 'Nog niet op de schoolserver: 1 bestand wacht in deze browser en gaat erheen zodra de server weer antwoordt.'
+    : `Nog niet op de schoolserver: ${waiting} bestanden wachten in deze browser en gaan erheen zodra de server ` +
+      'weer antwoordt.';
+  setStatus([serverLine.said, kept].filter(Boolean).join(' '));
+}
+
+// The files of a pupil's saving, which the browser keeps until the server has them.
+const isSavingFile = (name) => name === kIndexName || /\.geg$/i.test(name);
 
 // One request, answered within kRequestMs or a not-ready failure.
 async function davRequest(method, url, name, { headers = {}, body } = {}) {
@@ -108,10 +138,23 @@ function listedNames(folderUrl, text) {
 
 function makeServerStore(folderUrl) {
   const urlOf = (name) => new URL(encodeURIComponent(name), folderUrl).href;
+  // The lock this tab holds, remembered for the same tab's next page: a
+  // reload in the middle of a saving gives the index back at once.
+  const kept = `velmorante-lock ${folderUrl}`;
+  const remember = (token) => {
+    try {
+      if (token) sessionStorage.setItem(kept, token);
+      else sessionStorage.removeItem(kept);
+    } catch (e) { /* the lock lapses by itself */ }
+  };
   let chain = Promise.resolve();
 
+  const outbox = browserStore.db ? makeOutbox(folderUrl) : null;
+  serverLine.outbox = outbox;
   const store = {
     url: folderUrl,
+    outbox,
+    raw: {},
     locking: true,   // the server has WebDAV locks (class 2)
     token: null,     // the index's lock while the program holds it
     refusedAt: 0,    // when the server last said another holds the index
@@ -119,6 +162,7 @@ function makeServerStore(folderUrl) {
     async request(method, name, options, expected) {
       const answer = await davRequest(method, name === null ? folderUrl : urlOf(name), name ?? folderUrl, options);
       if (!expected.includes(answer.status)) throw failureOf(method, name ?? folderUrl, answer.status);
+      serverSaid('');
       return answer;
     },
 
@@ -127,6 +171,12 @@ function makeServerStore(folderUrl) {
       const answer = await store.request('OPTIONS', null, {}, [200, 204]);
       const classes = (answer.headers.get('DAV') || '').split(',').map((c) => c.trim());
       store.locking = classes.includes('2');
+      let left = null;
+      try {
+        left = sessionStorage.getItem(kept);
+      } catch (e) { /* nothing remembered */ }
+      if (left) await store.unlock(left).catch(() => {});
+      remember(null);
       return true;
     },
 
@@ -141,14 +191,22 @@ function makeServerStore(folderUrl) {
     async hold() {
       if (!store.locking) return () => {};
       if (Date.now() - store.refusedAt < kLockAskAgainMs) return null;
-      const token = await store.lock();
+      let token;
+      try {
+        token = await store.lock();
+      } catch (error) {
+        if (!(error instanceof ServerFailure) || error.kind !== 'notReady') throw error;
+        serverSaid(`${error.message} Het programma wacht op de server.`);
+      }
       if (!token) {
         store.refusedAt = Date.now();
         return null;
       }
       store.token = token;
+      remember(token);
       return () => {
         store.token = null;
+        remember(null);
         store.unlock(token).catch(() => {});  // otherwise the lock lapses by itself
       };
     },
@@ -186,13 +244,13 @@ function makeServerStore(folderUrl) {
       return { bytes: answer.bytes, change: nextChange(), etag: answer.headers.get('ETag') };
     },
 
-    async write(name, bytes, headers = {}) {
+    async rawWrite(name, bytes, headers = {}) {
       await store.request('PUT', name, { headers: { ...store.lockedHeaders(name), ...headers }, body: bytes },
                           [200, 201, 204]);
       return nextChange();
     },
 
-    async createIfAbsent(name, bytes) {
+    async rawCreateIfAbsent(name, bytes) {
       const answer = await store.request('PUT', name, { headers: { 'If-None-Match': '*' }, body: bytes },
                                          [200, 201, 204, 412]);
       return answer.status === 412 ? null : nextChange();
@@ -206,7 +264,7 @@ function makeServerStore(folderUrl) {
     // `change(stored)` ({bytes, change} or null) made of the file as stored,
     // with no other browser's change between: under the program's lock, under
     // a lock of its own, or by the file's ETag.
-    async update(name, change) {
+    async rawUpdate(name, change) {
       if (store.token || !store.locking) return store.updateOnce(name, change);
       const deadline = Date.now() + kUpdateWaitMs;
       let token;
@@ -228,7 +286,7 @@ function makeServerStore(folderUrl) {
       for (;;) {
         const stored = await store.read(name);
         const bytes = change(stored);
-        if (store.token || store.locking) return { bytes, change: await store.write(name, bytes) };
+        if (store.token || store.locking) return { bytes, change: await store.rawWrite(name, bytes) };
         // Without locks: put only over what was read; another's change first is read again.
         const condition = stored ? (stored.etag ? { 'If-Match': stored.etag } : {}) : { 'If-None-Match': '*' };
         const answer = await store.request('PUT', name, { headers: condition, body: bytes }, [200, 201, 204, 412]);
@@ -237,10 +295,48 @@ function makeServerStore(folderUrl) {
       }
     },
 
+    // A saving's change: kept in the browser while the server does not
+    // confirm it, taken from there once the program's retry has it there.
+    async saving(entry, send) {
+      if (!isSavingFile(entry.name) || !outbox) return send();
+      let done;
+      try {
+        done = await send();
+      } catch (error) {
+        // What this account may never write is not kept.
+        if (error instanceof ServerFailure && error.status !== 403) await outbox.keep(entry).catch(() => {});
+        throw error;
+      }
+      await outbox.settle(entry).catch(() => {});
+      return done;
+    },
+
+    write(name, bytes) {
+      return store.saving({ kind: 'write', name, bytes }, () => store.rawWrite(name, bytes));
+    },
+
+    createIfAbsent(name, bytes) {
+      return store.saving({ kind: 'create', name, bytes }, () => store.rawCreateIfAbsent(name, bytes));
+    },
+
+    // A record's patches ({at, bytes}) are what is kept of an update; the
+    // slot as read goes with it, so that it is put back only where it is free.
+    update(name, change, patches) {
+      const record = patches && recordOf(patches);
+      if (!record) return store.rawUpdate(name, change);
+      const entry = { kind: 'record', name, ...record };
+      return store.saving(entry, () => store.rawUpdate(name, (stored) => {
+        if (stored) entry.before = stored.bytes.slice(record.at, record.at + record.bytes.length);
+        return change(stored);
+      }));
+    },
+
     replaceAll() {
       throw new ServerFailure('refused', 'Een klasmap op de schoolserver wordt niet uit een zip geladen.');
     },
   };
+  store.raw = { write: store.rawWrite, createIfAbsent: store.rawCreateIfAbsent, update: store.rawUpdate };
+
   return store;
 }
 
@@ -303,6 +399,7 @@ function refuseClassFolder(text) {
 // answer leaves the shipped reference values here, and the page says so;
 // the program's savings then meet the same failure.
 async function openServerFolder(place, references) {
+  await browserStore.open().catch(() => false);  // where the browser keeps what waits for the server
   const store = makeServerStore(place.url);
   classFolder.store = store;
   classFolder.onServer = place;
@@ -315,8 +412,10 @@ async function openServerFolder(place, references) {
       const change = await store.createIfAbsent('MEETGEGE.VES', references).catch(() => null);
       if (change !== null) mirror('MEETGEGE.VES', references, change);
     }
+    store.outbox?.deliverEarlier(store).catch(() => {});  // while the program starts
   } catch (error) {
-    setStatus(error instanceof ServerFailure ? error.message : 'De klasmap op de schoolserver is niet te lezen.');
+    if (error instanceof ServerFailure) serverSaid(error.message);
+    else setStatus('De klasmap op de schoolserver is niet te lezen.');
   }
   if (!classFolder.changes.has('MEETGEGE.VES')) writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
   return true;
