@@ -6,8 +6,10 @@
 // errors.
 'use strict';
 const { options, check, scratch } = require('../test_context');
-const { classFolder, runDesktop, lessonOf, filesOf, script, webScripts } = require('../desktop_side');
-const { launch, openPage, reload, programIdle, type, sameSnapshots, pageSnapshot } = require('../page_driver');
+const { classFolder, runDesktop, lessonOf, filesOf, unzip, script } = require('../desktop_side');
+const {
+  launch, openPage, openTab, reload, programIdle, type, sameSnapshots, pageSnapshot, download,
+} = require('../page_driver');
 const { DavServer, proxyTo, kTeacher, kUrlPath, password } = require('../dav_server');
 
 const kSkipped = 77;
@@ -72,7 +74,7 @@ async function schoolServer(s, pupils, fault = (request) => faults.now(request))
 // `account`; in a context of its own of the case's browser (`context`), as a
 // browser of its own but for the disk.
 async function profileTab(s, account, context) {
-  let browser = context && await s.browser.createBrowserContext();
+  let browser = context && await (context === true ? s.browser : context).createBrowserContext();
   if (!browser) {
     browser = await launch(scratch('profile'));
     s.browsers.push(browser);
@@ -157,8 +159,9 @@ function sameFiles(shown, expected, what) {
 module.exports = {
   // Two pupils in two profiles save lesson 3, one after the other: the
   // server's folder holds what the runner's folder of the same two savings
-  // does, byte for byte; the teacher in a third profile finds both in the
-  // pupil view and erases them.
+  // does, byte for byte; the teacher in a third profile, whose page was open
+  // already, sees them once it comes into view again, downloads them as the
+  // zip, finds both in the pupil view and erases them.
   'server-two-profiles': withServer(async (s) => {
     const dav = await schoolServer(s, ['piet', 'klaas']);
     const folder = classFolder();
@@ -166,6 +169,8 @@ module.exports = {
     const expected = courseware(filesOf(folder));
     const teacherKeys = teacherViewsAndErase(['alpha', 'beta']);
     const views = runDesktop(folder, teacherKeys);
+    // The teacher's page is open before the pupils save, and sees their savings when it comes into view again.
+    const teacher = await profileTab(s, kTeacher);
     for (const [account, name] of [['piet', 'alpha'], ['klaas', 'beta']]) {
       const tab = await profileTab(s, account);
       const where = await tab.$eval('#class-folder-where', (e) => e.textContent);
@@ -175,7 +180,12 @@ module.exports = {
     }
     sameFiles(courseware(dav.files()), expected, 'the server\'s folder');
     console.log(`the server's folder: ${Object.keys(courseware(dav.files())).sort().join(', ')}`);
-    const teacher = await profileTab(s, kTeacher);
+    await teacher.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    const seen = () => teacher.evaluate(() => ['ALPHA.geg', 'BETA.geg'].every((n) => FS.analyzePath(`/klas/${n}`).exists));
+    check(await until(seen), 'the teacher\'s page does not see the pupils\' savings');
+    const unpacked = filesOf(unzip(await download(teacher, scratch('download'))));
+    sameFiles(unpacked, expected, 'the teacher\'s zip');
+    await teacher.focus('#screen');  // the keys go to the program again, not to the control
     await sameSnapshots(teacher, await type(teacher, teacherKeys), views);
     await teacher.evaluate(() => classFolder.written());
     const left = Object.keys(courseware(dav.files()));
@@ -285,5 +295,66 @@ module.exports = {
     await tab.evaluate(() => classFolder.written());
     sameAsRunner(dav, ['herlaad']);
     check(await pageLine(tab) === '', `the page still says: ${await pageLine(tab)}`);
+  }),
+
+  // The control bar says where the class folder is; a page of a class whose
+  // name is missing or no class's name does not start, saying why.
+  'server-klas': withServer(async (s) => {
+    const where = (tab) => tab.$eval('#class-folder-where', (e) => e.textContent);
+    const inBrowser = await openPage(s.browser, s.url);
+    check(await where(inBrowser) === 'Klasmap: in deze browser', `the control bar says: ${await where(inBrowser)}`);
+    await schoolServer(s, ['piet']);
+    const pupil = await profileTab(s, 'piet', true);
+    check(await where(pupil) === 'Klasmap: 3b op de schoolserver', `the control bar says: ${await where(pupil)}`);
+    const practice = await pupil.$eval('#practice', (e) => e.getAttribute('href'));
+    check(practice === '/?oefenen=&klas=3b', `the practice mode's link: ${practice}`);
+    for (const [query, said] of [['', /open hem met de naam van de klas/], ['?klas=3b%2F..', /"3b\/\.\." is geen naam/]]) {
+      const tab = await openTab(s.browser, `${s.url}${query}`);
+      const ok = await until(() => tab.evaluate(() => !document.getElementById('cannot-start').hidden));
+      const text = await tab.$eval('#cannot-start', (e) => e.innerText);
+      check(ok && said.test(text), `the page of "${query}" says: ${text}`);
+      check(await tab.evaluate(() => window.page.frames === 0), `the program started at "${query}"`);
+      console.log(`"${query}": ${text}`);
+      await tab.close();
+    }
+  }),
+
+  // 30 pupils in 30 browser contexts of their own end lesson 3 at the same
+  // moment: 30 results files and 30 records on the server, as the runner's
+  // folder of the 30 savings (the records in the order they came).
+  'server-thirty': withServer(async (s) => {
+    const letters = 'abcdefghijklmnopqrstuvwxyz';
+    const names = Array.from({ length: 30 }, (_, k) => `kind${letters[k % 26]}${letters[Math.floor(k / 26)]}`);
+    const accounts = names.map((name, k) => `leerling${k}`);
+    const dav = await schoolServer(s, accounts);
+    const browser = await launch(scratch('profile'), ['--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']);
+    s.browsers.push(browser);
+    let started = Date.now();
+    const tabs = await Promise.all(accounts.map((account) => profileTab(s, account, browser)));
+    console.log(`30 pages logged in and started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    started = Date.now();
+    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).before)));
+    await Promise.all(tabs.map((tab) => programIdle(tab)));
+    console.log(`30 pages at the last key after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    const saving = Date.now();
+    // Each saving ends at the results menu, which the keys after it wait for.
+    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
+    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).after)));
+    await Promise.all(tabs.map((tab) => tab.evaluate(() => classFolder.written())));
+    console.log(`30 savings at once took ${((Date.now() - saving) / 1000).toFixed(2)} s`);
+    const folder = classFolder();
+    runDesktop(folder, names.map(lessonOf).join(''));
+    const expected = courseware(filesOf(folder));
+    const stored = courseware(dav.files());
+    const results = (files) => Object.keys(files).filter((name) => /\.geg$/i.test(name)).sort();
+    check(results(stored).join() === results(expected).join(),
+      `the results files ${results(stored)}, the runner's ${results(expected)}`);
+    for (const name of results(expected))
+      check(stored[name] && stored[name].equals(expected[name]), `${name} differs from the runner's`);
+    const records = (files) => (files['datasort.asc']?.toString('latin1') || '').match(/[^]{33}/g)?.sort() || [];
+    check(records(stored).length === 30, `${records(stored).length} records in the index`);
+    check(records(stored).join() === records(expected).join(), 'the index holds other records than the runner\'s');
+    for (const tab of tabs) check(await waitingChanges(tab) === 0, `changes wait in the browser of ${tab.account}`);
   }),
 };

@@ -114,8 +114,8 @@ function nextChange() {
   return lastChange;
 }
 
-// The names of the files directly in the folder, from a PROPFIND's answer.
-function listedNames(folderUrl, text) {
+// The files directly in the folder, [{name, etag}], from a PROPFIND's answer.
+function listedFiles(folderUrl, text) {
   const folder = new URL(folderUrl);
   const answer = new DOMParser().parseFromString(text, 'application/xml');
   const names = [];
@@ -131,7 +131,8 @@ function listedNames(folderUrl, text) {
     const within = decodeURIComponent(folder.pathname);
     if (!path.startsWith(within)) continue;
     const name = path.slice(within.length);
-    if (name && !name.includes('/')) names.push(name);
+    const etag = response.getElementsByTagNameNS('DAV:', 'getetag')[0]?.textContent.trim() || null;
+    if (name && !name.includes('/')) names.push({ name, etag });
   }
   return names;
 }
@@ -230,18 +231,28 @@ function makeServerStore(folderUrl) {
       return name === kIndexName && store.token ? { If: `(<${store.token}>)` } : {};
     },
 
+    // Every file, read again only where its ETag changed since it was read.
     async list() {
       const answer = await store.request('PROPFIND', null, {
         headers: { Depth: '1', 'Content-Type': 'application/xml; charset=utf-8' }, body: kListBody }, [207]);
-      const names = listedNames(folderUrl, new TextDecoder().decode(answer.bytes)).filter(isCoursewareFile);
-      const files = await Promise.all(names.map(async (name) => ({ name, stored: await store.read(name) })));
+      const listed = listedFiles(folderUrl, new TextDecoder().decode(answer.bytes))
+        .filter(({ name }) => isCoursewareFile(name));
+      const files = await Promise.all(listed.map(async ({ name, etag }) => {
+        const known = store.known.get(name);
+        return { name, stored: etag && known?.etag === etag ? known : await store.read(name) };
+      }));
       return files.filter((f) => f.stored).map(({ name, stored }) => ({ name, ...stored }));
     },
+
+    known: new Map(),  // name → the file as last read: {bytes, change, etag}
 
     async read(name) {
       const answer = await store.request('GET', name, {}, [200, 404]);
       if (answer.status === 404) return null;
-      return { bytes: answer.bytes, change: nextChange(), etag: answer.headers.get('ETag') };
+      const stored = { bytes: answer.bytes, change: nextChange(), etag: answer.headers.get('ETag'),
+                       token: name === kIndexName ? store.token : null };
+      store.known.set(name, stored);
+      return stored;
     },
 
     async rawWrite(name, bytes, headers = {}) {
@@ -284,9 +295,15 @@ function makeServerStore(folderUrl) {
     async updateOnce(name, change) {
       const deadline = Date.now() + kUpdateWaitMs;
       for (;;) {
-        const stored = await store.read(name);
+        // What was read under the lock held now is what is stored.
+        const known = store.known.get(name);
+        const stored = store.token && known?.token === store.token ? known : await store.read(name);
         const bytes = change(stored);
-        if (store.token || store.locking) return { bytes, change: await store.rawWrite(name, bytes) };
+        if (store.token || store.locking) {
+          const written = { bytes, change: await store.rawWrite(name, bytes) };
+          store.known.set(name, { ...written, etag: null, token: store.token });
+          return written;
+        }
         // Without locks: put only over what was read; another's change first is read again.
         const condition = stored ? (stored.etag ? { 'If-Match': stored.etag } : {}) : { 'If-None-Match': '*' };
         const answer = await store.request('PUT', name, { headers: condition, body: bytes }, [200, 201, 204, 412]);
@@ -413,6 +430,7 @@ async function openServerFolder(place, references) {
       if (change !== null) mirror('MEETGEGE.VES', references, change);
     }
     store.outbox?.deliverEarlier(store).catch(() => {});  // while the program starts
+    watchServerFolder();
   } catch (error) {
     if (error instanceof ServerFailure) serverSaid(error.message);
     else setStatus('De klasmap op de schoolserver is niet te lezen.');
@@ -420,3 +438,27 @@ async function openServerFolder(place, references) {
   if (!classFolder.changes.has('MEETGEGE.VES')) writeFile(`${kClassFolder}/MEETGEGE.VES`, references, 0o644);
   return true;
 }
+
+// What the others saved, taken into this tab's copy when it comes into view
+// and every kWatchMs while it is, unless a change of its own is under way:
+// one PROPFIND, and a GET of each file whose ETag changed.
+const kWatchMs = 15000;
+function watchServerFolder() {
+  const look = () => {
+    if (document.visibilityState === 'visible' && !classFolder.held && classFolder.pending.size === 0)
+      catchUp().catch(() => {});
+  };
+  document.addEventListener('visibilitychange', look);
+  setInterval(look, kWatchMs);
+}
+
+// The page's link to the practice mode and back keeps the class (?klas=),
+// whose folder the page then uses too.
+(() => {
+  const klas = new URLSearchParams(location.search).get('klas');
+  if (klas === null) return;
+  const practice = document.getElementById('practice');
+  const target = new URL(practice.getAttribute('href'), location.href);
+  target.searchParams.set('klas', klas);
+  practice.setAttribute('href', `${target.pathname}${target.search}`);
+})();
