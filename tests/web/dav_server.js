@@ -152,7 +152,8 @@ class DavServer {
 // request below the class folder's path to apache2 as it came, and its
 // answer back. `fault(request)` may answer in the server's place: a status
 // ({status}), 'silent' for no answer at all, 'drop' for a connection that
-// breaks, as a stopped apache2's does.
+// breaks, as a stopped apache2's does; or change one header of its answer
+// ({header: [name, value]}).
 function proxyTo(dav, fault = () => null) {
   return (request, response) => {
     const instead = fault(request);
@@ -161,14 +162,16 @@ function proxyTo(dav, fault = () => null) {
       request.socket.destroy();
       return;
     }
-    if (instead) {
+    if (instead && instead.status) {
       response.writeHead(instead.status, { 'Content-Type': 'text/plain' });
       response.end(`${instead.status}\n`);
       return;
     }
     const onward = http.request({ host: '127.0.0.1', port: dav.port, method: request.method, path: request.url,
                                   headers: request.headers }, (answer) => {
-      response.writeHead(answer.statusCode, answer.headers);
+      const headers = { ...answer.headers };
+      if (instead?.header) headers[instead.header[0].toLowerCase()] = instead.header[1];
+      response.writeHead(answer.statusCode, headers);
       answer.pipe(response);
     });
     onward.on('error', () => response.socket?.destroy());

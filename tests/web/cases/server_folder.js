@@ -156,6 +156,45 @@ function sameFiles(shown, expected, what) {
     check(shown[name].equals(expected[name]), `${what}: ${name} differs from the runner's`);
 }
 
+// `count` pupils, each in a browser context of its own, end lesson 3 at the
+// same moment: as many results files and records on the server as the
+// runner's folder of the savings has (the records in the order they came).
+async function savingsAtOnce(s, count) {
+  const letters = 'abcdefghijklmnopqrstuvwxyz';
+  const names = Array.from({ length: count }, (_, k) => `kind${letters[k % 26]}${letters[Math.floor(k / 26)]}`);
+  const accounts = names.map((name, k) => `leerling${k}`);
+  const dav = await schoolServer(s, accounts);
+  const browser = await launch(scratch('profile'), ['--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']);
+  s.browsers.push(browser);
+  let started = Date.now();
+  const tabs = await Promise.all(accounts.map((account) => profileTab(s, account, browser)));
+  console.log(`${count} pages logged in and started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  started = Date.now();
+  await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).before)));
+  await Promise.all(tabs.map((tab) => programIdle(tab)));
+  console.log(`${count} pages at the last key after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  const saving = Date.now();
+  // Each saving ends at the results menu, which the keys after it wait for.
+  await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
+  await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).after)));
+  await Promise.all(tabs.map((tab) => tab.evaluate(() => classFolder.written())));
+  console.log(`${count} savings at once took ${((Date.now() - saving) / 1000).toFixed(2)} s`);
+  const folder = classFolder();
+  runDesktop(folder, names.map(lessonOf).join(''));
+  const expected = courseware(filesOf(folder));
+  const stored = courseware(dav.files());
+  const results = (files) => Object.keys(files).filter((name) => /\.geg$/i.test(name)).sort();
+  check(results(stored).join() === results(expected).join(),
+    `the results files ${results(stored)}, the runner's ${results(expected)}`);
+  for (const name of results(expected))
+    check(stored[name] && stored[name].equals(expected[name]), `${name} differs from the runner's`);
+  const records = (files) => (files['datasort.asc']?.toString('latin1') || '').match(/[^]{33}/g)?.sort() || [];
+  check(records(stored).length === count, `${records(stored).length} records in the index`);
+  check(records(stored).join() === records(expected).join(), 'the index holds other records than the runner\'s');
+  for (const tab of tabs) check(await waitingChanges(tab) === 0, `changes wait in the browser of ${tab.account}`);
+}
+
 module.exports = {
   // Two pupils in two profiles save lesson 3, one after the other: the
   // server's folder holds what the runner's folder of the same two savings
@@ -322,39 +361,29 @@ module.exports = {
   // 30 pupils in 30 browser contexts of their own end lesson 3 at the same
   // moment: 30 results files and 30 records on the server, as the runner's
   // folder of the 30 savings (the records in the order they came).
-  'server-thirty': withServer(async (s) => {
-    const letters = 'abcdefghijklmnopqrstuvwxyz';
-    const names = Array.from({ length: 30 }, (_, k) => `kind${letters[k % 26]}${letters[Math.floor(k / 26)]}`);
-    const accounts = names.map((name, k) => `leerling${k}`);
-    const dav = await schoolServer(s, accounts);
-    const browser = await launch(scratch('profile'), ['--disable-background-timer-throttling',
-      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows']);
-    s.browsers.push(browser);
-    let started = Date.now();
-    const tabs = await Promise.all(accounts.map((account) => profileTab(s, account, browser)));
-    console.log(`30 pages logged in and started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-    started = Date.now();
-    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).before)));
-    await Promise.all(tabs.map((tab) => programIdle(tab)));
-    console.log(`30 pages at the last key after ${((Date.now() - started) / 1000).toFixed(1)} s`);
-    const saving = Date.now();
-    // Each saving ends at the results menu, which the keys after it wait for.
-    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
-    await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).after)));
-    await Promise.all(tabs.map((tab) => tab.evaluate(() => classFolder.written())));
-    console.log(`30 savings at once took ${((Date.now() - saving) / 1000).toFixed(2)} s`);
-    const folder = classFolder();
-    runDesktop(folder, names.map(lessonOf).join(''));
-    const expected = courseware(filesOf(folder));
-    const stored = courseware(dav.files());
-    const results = (files) => Object.keys(files).filter((name) => /\.geg$/i.test(name)).sort();
-    check(results(stored).join() === results(expected).join(),
-      `the results files ${results(stored)}, the runner's ${results(expected)}`);
-    for (const name of results(expected))
-      check(stored[name] && stored[name].equals(expected[name]), `${name} differs from the runner's`);
-    const records = (files) => (files['datasort.asc']?.toString('latin1') || '').match(/[^]{33}/g)?.sort() || [];
-    check(records(stored).length === 30, `${records(stored).length} records in the index`);
-    check(records(stored).join() === records(expected).join(), 'the index holds other records than the runner\'s');
-    for (const tab of tabs) check(await waitingChanges(tab) === 0, `changes wait in the browser of ${tab.account}`);
+  'server-thirty': withServer((s) => savingsAtOnce(s, 30)),
+
+  // A server without locks (DAV class 1 in its OPTIONS; here Apache, whose
+  // locks the proxy hides and refuses): the index's records go by its ETag,
+  // a 412 (another's change first, here the proxy's) read again and put
+  // again, once. Apache checks an If-Match apart from the writing, so that
+  // savings at the same moment are not its test: one after the other.
+  'server-without-locks': withServer(async (s) => {
+    const dav = await schoolServer(s, ['piet', 'klaas']);
+    let beaten = 0;
+    faults.now = (request) => {
+      if (request.method === 'OPTIONS') return { header: ['DAV', '1'] };
+      if (['LOCK', 'UNLOCK'].includes(request.method)) return { status: 405 };
+      if (request.method === 'PUT' && /datasort\.asc$/.test(request.url) && request.headers['if-match'] && !beaten++)
+        return { status: 412 };
+      return null;
+    };
+    for (const [account, name] of [['piet', 'alpha'], ['klaas', 'beta']]) {
+      const tab = await profileTab(s, account, true);
+      await type(tab, lessonOf(name));
+      await tab.evaluate(() => classFolder.written());
+    }
+    check(beaten > 1, `the index's PUT with If-Match came ${beaten} times`);
+    sameAsRunner(dav, ['alpha', 'beta']);
   }),
 };

@@ -298,6 +298,13 @@ function makeServerStore(folderUrl) {
         // What was read under the lock held now is what is stored.
         const known = store.known.get(name);
         const stored = store.token && known?.token === store.token ? known : await store.read(name);
+        // Without locks, a weak ETag (a file changed within the last second,
+        // as Apache gives it) matches no If-Match: it is read again shortly.
+        if (!store.locking && stored?.etag?.startsWith('W/')) {
+          if (Date.now() > deadline) throw new ServerFailure('notReady', `${name} bleef veranderen op de schoolserver.`);
+          await new Promise((r) => setTimeout(r, kLockAskAgainMs));
+          continue;
+        }
         const bytes = change(stored);
         if (store.token || store.locking) {
           const written = { bytes, change: await store.rawWrite(name, bytes) };
@@ -337,13 +344,19 @@ function makeServerStore(folderUrl) {
     },
 
     // A record's patches ({at, bytes}) are what is kept of an update; the
-    // slot as read goes with it, so that it is put back only where it is free.
+    // slot as first read goes with it, so that it is put back only where it
+    // is free. Where another's change came first (a server without locks,
+    // its ETag), the record goes where it is free then, never over another's.
     update(name, change, patches) {
       const record = patches && recordOf(patches);
       if (!record) return store.rawUpdate(name, change);
       const entry = { kind: 'record', name, ...record };
+      let first = true;
       return store.saving(entry, () => store.rawUpdate(name, (stored) => {
-        if (stored) entry.before = stored.bytes.slice(record.at, record.at + record.bytes.length);
+        const bytes = stored ? stored.bytes : new Uint8Array(0);
+        if (!first) return withRecord(bytes, entry);
+        first = false;
+        entry.before = bytes.slice(record.at, record.at + record.bytes.length);
         return change(stored);
       }));
     },
