@@ -18,7 +18,7 @@ test: CONFIGURE = -DBUILD_TESTING=ON -DVM_BENCHMARKS=ON
 run: build
 	@mkdir -p klas
 	@for f in $(BUILD)/class-files/*; do [ -e "$$f" ] && cp -n "$$f" klas/ || true; done
-	cd klas && ../$(BUILD)/velmorante
+	cd klas && "$(abspath $(BUILD))/velmorante"
 
 # The browser cases in firefox-esr and WebKit run after the others, and a
 # case that fails there is run once more: under heavy load their drivers

@@ -3,7 +3,8 @@
 // Debian source package builds with (its Build-Depends, the package's build
 // proving them enough), and no test, web or benchmark tool; make test
 // everything besides. And make run configures a new tree without the tests
-// and the benchmarks, which need those tools.
+// and the benchmarks, which need those tools, and starts the program of the
+// tree it names, whether BUILD is an absolute or a relative path.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -88,6 +89,29 @@ TEST(InstallSets, MakeRunConfiguresANewTreeWithoutTestsAndRunsNoNpm) {
     std::string test = command_output(make + "test BUILD=" + shell_quote((work / "fresh").string()));
     EXPECT_TRUE(std::regex_search(test, std::regex("scripts/install-deps *\n"))) << "not the whole set:\n" << test;
     EXPECT_NE(test.find("-DBUILD_TESTING=ON -DVM_BENCHMARKS=ON"), std::string::npos) << test;
+}
+
+// The program `make run BUILD=...` starts in its class folder, klas/ in the
+// source folder, as the path it names resolved from there.
+std::filesystem::path program_make_run_starts(const std::string& build) {
+    std::string make = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -C " + shell_quote(kSource.string()) + " ";
+    std::istringstream lines(command_output(make + "run BUILD=" + shell_quote(build)));
+    const std::string start = "cd klas && ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(start, 0) != 0) continue;
+        std::string program = line.substr(start.size());
+        if (program.size() >= 2 && program.front() == '"' && program.back() == '"') program = program.substr(1, program.size() - 2);
+        return std::filesystem::weakly_canonical(kSource / "klas" / program);
+    }
+    ADD_FAILURE() << "make -n run BUILD=" << build << " runs no program in klas/";
+    return {};
+}
+
+TEST(InstallSets, MakeRunStartsTheProgramOfTheTreeBuildNamesAbsoluteOrRelative) {
+    const std::filesystem::path program = std::filesystem::canonical(VM_PROGRAM);
+    const std::filesystem::path tree = program.parent_path();
+    for (const std::string& build : {tree.string(), std::filesystem::relative(tree, kSource).string()})
+        EXPECT_EQ(program_make_run_starts(build), program) << "BUILD=" << build;
 }
 
 }  // namespace
