@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "lesson_names/names_lesson_keys.h"
 #include "support/caliper_picture.h"
 #include "support/images.h"
 #include "support/runner.h"
@@ -38,20 +39,18 @@ std::string repeat(const std::string& key, int times) {
 
 std::string pointer_keys(int from, int to) { return to > from ? repeat("<down>", to - from) : repeat("<up>", from - to); }
 
-// Both introduction screens and the six tour steps, each closed at once.
-const std::string kIntroAndTour = "  " + repeat(" ", 6);
-
 // The quiz: the pointer practice ended on the first name, then the answers;
 // the snapshots `<name>q1` … `<name>q6` show the feedback of each question
 // and `<name>end` the final feedback, which the last space closes.
 std::string quiz(const Answers& answers, const std::string& name) {
-    std::string keys = " ";
+    std::string keys = expect(kQuizIntroduction) + " ";
     int row = 1;
     for (int q = 0; q < 6; ++q) {
-        keys += pointer_keys(row, answers[q]) + " <snap " + name + "q" + std::to_string(q + 1) + "> ";
+        keys += expect(kQuestion) + pointer_keys(row, answers[q]) + " " + expect(kFeedback) + "<snap " + name + "q" +
+                std::to_string(q + 1) + "> ";
         row = answers[q];
     }
-    return keys + "<snap " + name + "end> ";
+    return keys + expect(kFinalFeedback) + "<snap " + name + "end> ";
 }
 
 // One pass from intro screen 1.
@@ -90,7 +89,8 @@ const std::vector<ScreenLine> kNameColumn = {
 };
 
 TEST_F(NamesLesson, OpensWithTheTwoIntroductionScreensBesideTheNamesAndIgnoresOtherKeys) {
-    run("1<snap intro1>a<enter><up><f1><snap intro1_keys> <snap intro2>x<left><snap intro2_keys>");
+    run(kStartLessonOne + "<snap intro1>a<enter><up><f1>" + expect(kLessonOneFirstScreen) + "<snap intro1_keys> " +
+        expect(kIntroScreenTwo) + "<snap intro2>x<left>" + expect(kIntroScreenTwo) + "<snap intro2_keys>");
     expect_lines(runner.snapshot("intro1"),
                  {{14, 25, "Hierboven is een velmorante getekend. Je moet van"},
                   {16, 25, "deze velmorante een aantal onderdelen kennen."},
@@ -116,9 +116,9 @@ TEST_F(NamesLesson, OpensWithTheTwoIntroductionScreensBesideTheNamesAndIgnoresOt
 TEST_F(NamesLesson, TheTourShowsEachPartsSpacedTitleAndKeepsItsPromptUntilTheLastStep) {
     const char* titles[] = {"V A S T E - B E K.", "B I N N E N B E K K E N.", "L I N I A A L.",
                             "D I E P T E M A A T.", "L O S S E - B E K.",       "N O N I U S."};
-    std::string keys = "1  ";
+    std::string keys = kStartLessonOne + "  ";
     for (int step = 1; step <= 6; ++step) keys += "<wait 5><snap step" + std::to_string(step) + "> ";
-    run(keys + "<snap quiz>");
+    run(keys + expect(kQuizIntroduction) + "<snap quiz>");
     for (int step = 1; step <= 6; ++step) {
         std::string snap = "step" + std::to_string(step);
         std::string title = titles[step - 1];
@@ -137,15 +137,15 @@ TEST_F(NamesLesson, TheTourShowsEachPartsSpacedTitleAndKeepsItsPromptUntilTheLas
 // is left and the restore takes title, box and marker away. A space that
 // already waits when a step begins ends it after its first frame.
 TEST_F(NamesLesson, EveryTourStepHandsOverTheSameScreenWhetherItRanOneFrameOrMany) {
-    std::string at_once = "1  ";
-    std::string long_steps = "1  ";
+    std::string at_once = kStartLessonOne + "  ";
+    std::string long_steps = kStartLessonOne + "  ";
     for (int step = 1; step <= 6; ++step) {
         std::string snap = "<snap step" + std::to_string(step) + ">";
         at_once += snap + " ";
         long_steps += snap + "<wait " + std::to_string(60 + 37 * step) + ">x<down> ";
     }
-    at_once += "<snap quiz>";
-    long_steps += "<snap quiz>";
+    at_once += expect(kQuizIntroduction) + "<snap quiz>";
+    long_steps += expect(kQuizIntroduction) + "<snap quiz>";
     Runner other;
     other.install_class_files();
     run(at_once);
@@ -177,7 +177,8 @@ TEST_F(NamesLesson, TheFinalFeedbackGoesByTheCountAndTwoOrMoreWrongAnswersRepeat
     for (const CountCase& c : cases) {
         Runner r;
         r.install_class_files();
-        ASSERT_EQ(r.run("1" + pass(with_wrong_answers(c.wrong), "") + "<snap next>").status, 0);
+        const std::string to_next = expect(c.repeats ? kLessonOneFirstScreen : kOnTheMainMenu) + "<snap next>";
+        ASSERT_EQ(r.run(kStartLessonOne + pass(with_wrong_answers(c.wrong), "") + to_next).status, 0);
         Snapshot end = r.snapshot("end");
         std::string count = "In deze les heb je totaal :  " + std::to_string(c.wrong) + "  fout(en).";
         EXPECT_EQ(end.text_at(16, 25, static_cast<int>(count.size())), count);
@@ -206,7 +207,8 @@ TEST_F(NamesLesson, TheFinalFeedbackGoesByTheCountAndTwoOrMoreWrongAnswersRepeat
 TEST_F(NamesLesson, ARepeatedPassStartsAtIntroScreenOneAndCountsAfresh) {
     Answers one_wrong_at_once = kAllRight;
     one_wrong_at_once[0] = 1;  // question 1 answered before the pointer moves
-    run("1" + pass(with_wrong_answers(2), "a") + "<snap again>" + pass(one_wrong_at_once, "b") + "<snap menu>4");
+    run(kStartLessonOne + pass(with_wrong_answers(2), "a") + expect(kLessonOneFirstScreen) + "<snap again>" +
+        pass(one_wrong_at_once, "b") + expect(kOnTheMainMenu) + "<snap menu>" + kStopTheProgram);
     EXPECT_EQ(text("aend", 18, 25, 24), "Dat is er net 1 te veel.");
     EXPECT_TRUE(at_intro_screen_1("again"));
     expect_lines(runner.snapshot("again"), kNameColumn, "second pass");
@@ -220,7 +222,7 @@ TEST_F(NamesLesson, ARepeatedPassStartsAtIntroScreenOneAndCountsAfresh) {
 }
 
 TEST_F(NamesLesson, ARightAnswerIsPraisedAndEveryFeedbackPointsToTheNextQuestion) {
-    run("1" + pass(kAllRight, ""));
+    run(kStartLessonOne + pass(kAllRight, "") + expect(kOnTheMainMenu));
     for (int q = 1; q <= 6; ++q) {
         expect_lines(runner.snapshot("q" + std::to_string(q)),
                      {{14, 25, "Goed gedaan.            "},
@@ -241,7 +243,7 @@ TEST_F(NamesLesson, AWrongAnswerNamesThePointedAndTheAskedPartAsTheListWritesThe
     const Feedback expected[] = {{"Vaste Bek", "Dieptemaat"}, {"Binnenbekken", "Losse Bek"},
                                  {"Losse Bek", "Binnenbekken"}, {"Liniaal", "Nonius"},
                                  {"Dieptemaat", "Vaste Bek"},  {"Nonius", "Liniaal"}};
-    run("1" + pass({1, 2, 5, 3, 4, 6}, ""));
+    run(kStartLessonOne + pass({1, 2, 5, 3, 4, 6}, "") + expect(kLessonOneFirstScreen));
     for (int q = 1; q <= 6; ++q) {
         const Feedback& f = expected[q - 1];
         std::string snap = "q" + std::to_string(q);
@@ -272,7 +274,10 @@ TEST_F(NamesLesson, ThePointerStaysOnTheSixNamesAndOnlyCursorUpAndDownMoveIt) {
     for (const Case& c : cases) {
         Runner r;
         r.install_class_files();
-        ASSERT_EQ(r.run("1" + kIntroAndTour + " " + c.keys + " <snap feedback>").status, 0);
+        ASSERT_EQ(r.run(kStartLessonOne + kIntroAndTour + " " + expect(kQuestion) + c.keys + " " + expect(kFeedback) +
+                        "<snap feedback>")
+                      .status,
+                  0);
         std::string expected = std::string("Jij wees de ") + c.pointed + " aan.";
         EXPECT_EQ(r.snapshot("feedback").text_at(16, 25, static_cast<int>(expected.size())), expected) << c.keys;
     }
@@ -280,7 +285,9 @@ TEST_F(NamesLesson, ThePointerStaysOnTheSixNamesAndOnlyCursorUpAndDownMoveIt) {
 
 TEST_F(NamesLesson, RunsThroughMidnightAsThroughAnyOtherTime) {
     // The first tour step starts a moment before midnight and runs on past it.
-    run("1  <wait 40>" + repeat(" ", 6) + quiz(kAllRight, "") + "<snap menu>4", {"--clock", "86399"});
+    run(kStartLessonOne + "  " + expect(kFirstTourStep) + "<wait 40>" + repeat(" ", 6) + quiz(kAllRight, "") +
+            expect(kOnTheMainMenu) + "<snap menu>" + kStopTheProgram,
+        {"--clock", "86399"});
     EXPECT_EQ(text("end", 18, 25, 25), "Uitmuntend gedaan een 10.");
     EXPECT_TRUE(in_main_menu("menu"));
 }
@@ -302,7 +309,7 @@ void expect_clean_picture(const Image& shot, const Display& picture, const std::
 }
 
 TEST_F(NamesLesson, LaysTheScreenOutAroundThePictureAndTheTourLeavesThePictureClean) {
-    run("1<snap intro1>" + kIntroAndTour + "<snap quiz>");
+    run(kStartLessonOne + "<snap intro1>" + kIntroAndTour + "<snap quiz>");
     Display picture;
     show_caliper_picture(picture, caliper_picture_file());
     Image intro1 = read_png(runner.snapshots() / "intro1.png");
@@ -334,9 +341,9 @@ TEST_F(NamesLesson, EachQuestionShowsItsPartCopiedUnalteredBesideItsLabel) {
         {{23, 9, 73, 35}, 385, 65, 10, 24},    {{85, 44, 217, 52}, 385, 80, 11, 24},
         {{11, 48, 47, 88}, 385, 53, 9, 24},    {{33, 39, 550, 46}, 112, 88, 11, 20},
     };
-    std::string keys = "1" + kIntroAndTour + " ";
-    for (int q = 1; q <= 6; ++q) keys += "<snap ask" + std::to_string(q) + ">  ";
-    run(keys);
+    std::string keys = kStartLessonOne + kIntroAndTour + " ";
+    for (int q = 1; q <= 6; ++q) keys += expect(kQuestion) + "<snap ask" + std::to_string(q) + "> " + expect(kFeedback) + " ";
+    run(keys + expect(kFinalFeedback));
     Display picture;
     show_caliper_picture(picture, caliper_picture_file());
     for (int q = 1; q <= 6; ++q) {
@@ -359,7 +366,7 @@ TEST_F(NamesLesson, EachQuestionShowsItsPartCopiedUnalteredBesideItsLabel) {
 TEST(NamesLessonPicture, WithoutTheCaliperPictureTheProgramEndsWithFileNotFound) {
     Runner runner;
     runner.use_program_without_installed_files();
-    RunResult r = runner.run("1<snap never>");
+    RunResult r = runner.run(expect(kLessonOneChoice) + "1<snap never>");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.standard_error.find("File not found"), std::string::npos) << r.standard_error;
     EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "never.txt"));

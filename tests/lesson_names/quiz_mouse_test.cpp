@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "lesson_names/names_lesson_keys.h"
 #include "support/measuring_lesson_keys.h"
 #include "support/runner.h"
 #include "support/same_screen.h"
@@ -17,7 +18,7 @@ namespace {
 // From the main menu through both introduction screens, the tour and the
 // quiz's introduction to its pointer practice; the arrow stands at the
 // first name (y 104), the names follow every 16 pixels down to y 184.
-const std::string kToPractice = "1" + repeat(" ", 8);
+const std::string kToPractice = kStartLessonOne + kIntroAndTour;
 
 struct QuizCase {
     const char* what;
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuizPointer, testing::ValuesIn(kQuiz));
 TEST(QuizPointer, APressWithoutAMoveAnswersWhereTheMouseIs) {
     Runner runner;
     runner.install_class_files();
-    EXPECT_EQ(screen_difference(runner, "1" + repeat(" ", 7), "<mouse 140 152> <click>", " " + repeat("<down>", 3) + " "),
+    EXPECT_EQ(screen_difference(runner, kStartLessonOne + "  " + expect(kFirstTourStep) + "     " + expect(kLastTourStep),
+                                "<mouse 140 152> <click>", " " + repeat("<down>", 3) + " "),
               "");
 }
 

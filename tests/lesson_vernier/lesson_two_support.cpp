@@ -37,15 +37,23 @@ std::string vernier_drag(int tenths) {
     return tokens;
 }
 
-std::string keys_to_zero_mark_problems() { return kStartLesson + repeat(kClick, 7); }
+// Courseware text, verbatim: the first line of each exercise's problems, and of the results.
+std::string keys_to_zero_mark_problems() { return kStartLesson + repeat(kClick, 7) + expect("Zet de nonius nul op :"); }
 
-std::string keys_to_whole_mm_problems() { return keys_to_zero_mark_problems() + repeat(kClick, 20 + 4) + " "; }
-
-std::string keys_to_tenths_problems() {
-    return keys_to_whole_mm_problems() + repeat(std::string(" ") + kClick, 10) + repeat(kClick, 6);
+std::string keys_to_whole_mm_problems() {
+    return keys_to_zero_mark_problems() + repeat(kClick, 20 + 4) + " " +
+           expect("Op welke maat staat de hierboven getekende nonius ?");
 }
 
-std::string keys_to_results() { return keys_to_tenths_problems() + repeat(std::string(" ") + kClick, 10); }
+std::string keys_to_tenths_problems() {
+    return keys_to_whole_mm_problems() + repeat(std::string(" ") + kClick, 10) + repeat(kClick, 6) +
+           expect("Zet de nonius op de volgende maat.");
+}
+
+std::string keys_to_results() {
+    return keys_to_tenths_problems() + repeat(std::string(" ") + kClick, 10) +
+           expect("Behaalde resultaten over leren aflezen van de nonius.");
+}
 
 std::string line(const Snapshot& snapshot, int row, int column, int last) {
     std::string text = snapshot.text_at(row, column, last - column + 1);

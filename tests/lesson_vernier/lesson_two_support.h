@@ -12,7 +12,7 @@
 namespace vm::test {
 
 // From the main menu into lesson 2.
-inline const std::string kStartLesson = expect(kOnTheMainMenu) + expect("2. Leren aflezen van 1/10 mm. nonius.") + "2";
+inline const std::string kStartLesson = kStartLessonTwo;
 // Three steps down from the start put the arrow's point on the VERDER box.
 inline constexpr const char* kClick = "<down><down><down> ";
 // The mouse clicks VERDER: the arrow's point goes to (556, 130).

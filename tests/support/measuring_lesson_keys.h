@@ -21,7 +21,7 @@ inline const std::string kHelpToVerder = repeat("<left>", 9) + " ";
 // Lesson 3 from the main menu up to its first introduction text.
 // Courseware text, verbatim.
 inline std::string lesson_for(const std::string& typed_name) {
-    return expect(kOnTheMainMenu) + "3" + expect("Wat is jouw achternaam ?") + typed_name + "<enter>" +
+    return kStartLessonThree + typed_name + "<enter>" +
            expect("goed geschreven ?") + "J" + expect("Het is de bedoeling dat jij een aantal");
 }
 

@@ -21,6 +21,22 @@ inline const std::string kOnTheMainMenu = "Maak Uw keuze !";
 inline const std::string kOnTheResultsMenu = "menu voor bekijken van de gemeten waarden.";
 inline const std::string kResultsMenuStop = "4. Stoppen. (Vraag leraar om de les af te sluiten).";
 inline const std::string kMainMenuStop = "4. Stoppen en terug naar dos.";
+// The main menu's lessons, and the first screen each leads to.
+inline const std::string kLessonOneChoice = "1. Benamingen van de velmorante.";
+inline const std::string kLessonOneFirstScreen = "Hierboven is een velmorante getekend. Je moet van";
+inline const std::string kLessonTwoChoice = "2. Leren aflezen van 1/10 mm. nonius.";
+inline const std::string kLessonTwoFirstScreen = "Van de bovenstaande velmorante heb je een aantal";
+inline const std::string kLessonThreeChoice = "3. Meetles. 30 Maten meten van een werkstuk met de velmorante.";
+inline const std::string kLessonThreeFirstScreen = "Wat is jouw achternaam ?";
+
+// From the main menu: the key of `choice`, which leads to `first_screen`.
+inline std::string choose(const std::string& key, const std::string& choice, const std::string& first_screen) {
+    return expect(kOnTheMainMenu) + expect(choice) + key + expect(first_screen);
+}
+// From the main menu into a lesson, at its first screen.
+inline const std::string kStartLessonOne = choose("1", kLessonOneChoice, kLessonOneFirstScreen);
+inline const std::string kStartLessonTwo = choose("2", kLessonTwoChoice, kLessonTwoFirstScreen);
+inline const std::string kStartLessonThree = choose("3", kLessonThreeChoice, kLessonThreeFirstScreen);
 
 // From the results menu: its stop key and the teacher's code, which close the
 // lesson and lead back to the main menu.
