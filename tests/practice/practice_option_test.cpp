@@ -24,9 +24,9 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 
 // A round on the 1/10 mm vernier with every answer left empty, then the menu's stop.
 std::string a_round_without_answers() {
-    std::string keys = "1" + keys_past_the_reading_problems();
+    std::string keys = menu_key(kVernierKinds[0], false) + keys_past_the_reading_problems();
     for (int i = 0; i < 10; ++i) keys += "  ";
-    return keys + "<snap end> 7";
+    return keys + expect("Einde van de ronde.") + "<snap end> " + expect(kPracticeStop) + "7";
 }
 
 TEST(PracticeOption, RunsInAFolderWithoutTheCoursewaresFilesAndLeavesItAsItWas) {
@@ -92,7 +92,7 @@ TEST(PracticeOption, IsTheDesktopEntrysActionOefenenMetDeNonius) {
     std::filesystem::create_directory(home);
     runner.use_class_folder(home);
     runner.use_environment({"HOME=" + home.string()});
-    RunResult r = runner.run("<snap menu>7", {command[1]});
+    RunResult r = runner.run(expect(kOnThePracticeMenu) + "<snap menu>" + expect(kPracticeStop) + "7", {command[1]});
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_EQ(row_text(runner.snapshot("menu"), 2), "         OEFENEN MET DE NONIUS.");
     EXPECT_TRUE(names_in(home).empty());

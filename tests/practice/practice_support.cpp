@@ -18,11 +18,14 @@ constexpr int kBodySideRow = 57;
 
 }  // namespace
 
+// Courseware text, verbatim: the round's title names its vernier.
 std::string menu_key(const VernierKind& kind, bool with_zero_error) {
-    return std::string(1, practice_menu_key(kind, with_zero_error));
+    const std::string title = "OEFENEN MET DE NONIUS  " + std::string(kind.name);
+    return expect(kOnThePracticeMenu) + std::string(1, practice_menu_key(kind, with_zero_error)) + expect(title) +
+           expect("met nulfout", with_zero_error);
 }
 
-std::string keys_past_the_reading_problems() { return repeat("<enter> ", 10); }
+std::string keys_past_the_reading_problems() { return repeat("<enter> ", 10) + expect("Zet de nonius op "); }
 
 std::string keys_to_reading(const VernierKind& kind, int reading) {
     return repeat("<up>", 70) + repeat("<left>", kind.divisions) + repeat("<down>", reading / 100) +

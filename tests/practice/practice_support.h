@@ -9,12 +9,19 @@
 #include "practice/vernier_kind.h"
 #include "support/images.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 
-// The menu key of a round on `kind`, with or without a zero error.
+// Courseware text, verbatim: the practice menu's prompt and its stop.
+inline const std::string kOnThePracticeMenu = "Maak je keuze !";
+inline const std::string kPracticeStop = "7. Stoppen.";
+
+// The menu key of a round on `kind`, with or without a zero error, pressed
+// on the practice menu and expecting the round's title.
 std::string menu_key(const VernierKind& kind, bool with_zero_error);
-// Every reading problem of a plain round answered with nothing.
+// Every reading problem of a plain round answered with nothing, up to the
+// first setting problem.
 std::string keys_past_the_reading_problems();
 // In a setting problem: the vernier back to 0 mm, then to `reading` (hundredths).
 std::string keys_to_reading(const VernierKind& kind, int reading);

@@ -10,6 +10,7 @@
 #include "support/named_options.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/scratch_folder.h"
 
 namespace vm::test {
@@ -46,7 +47,8 @@ TEST(InstalledPackage, PutsEveryFileInItsPlaceAndRunsFromThere) {
 
     // Lesson 1 in the new class folder shows the installed picture as the
     // build's program shows its own in a folder that holds it.
-    const std::string keys = "<snap menu>1  <snap picture>";
+    const std::string keys = expect(kOnTheMainMenu) + "<snap menu>" + kStartLessonOne + "  " +
+                             expect("V A S T E - B E K.") + "<snap picture>";
     RunResult run = installed.run(keys);
     ASSERT_EQ(run.status, 0) << run.standard_error;
     Runner built;

@@ -15,6 +15,7 @@
 #include "support/program_texts.h"
 #include "support/pdf_printout.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/scratch_folder.h"
 #include "results/class_folder.h"
 
@@ -103,7 +104,7 @@ TEST_P(MessagesLanguage, TheTeacherCommandsSpeakTheLanguageTheLocaleChooses) {
     ASSERT_TRUE(std::regex_match(error, seconds, std::regex(regex_quoted(said)))) << r.standard_error;
     EXPECT_GE(std::stod(seconds[1]), 0.5);
     // Whatever the locale's numbers look like, the program's are read with a point.
-    RunResult clock = runner.run("4", {"--clock", "3600.5"});
+    RunResult clock = runner.run(kStopTheProgram, {"--clock", "3600.5"});
     EXPECT_EQ(clock.status, 0) << clock.standard_error;
 }
 
@@ -121,7 +122,11 @@ TEST(MessagesLanguage, TheCoursewaresScreensAreTheSameInEveryLanguage) {
         Runner runner;
         runner.install_class_files();
         runner.use_environment({language});
-        ASSERT_EQ(runner.run("<snap menu>3<snap name>jansen<enter>J<snap lesson>").status, 0);
+        ASSERT_EQ(runner.run(expect(kOnTheMainMenu) + "<snap menu>" + kStartLessonThree + "<snap name>jansen<enter>" +
+                             expect("goed geschreven ?") + "J" + expect("Het is de bedoeling dat jij een aantal") +
+                             "<snap lesson>")
+                      .status,
+                  0);
         for (const char* name : {"menu", "name", "lesson"}) screens.push_back(runner.snapshot(name).rows);
     }
     EXPECT_EQ(std::vector(screens.begin(), screens.begin() + 3), std::vector(screens.begin() + 3, screens.end()));

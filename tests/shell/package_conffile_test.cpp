@@ -18,6 +18,7 @@
 #include "support/pdf_printout.h"
 #include "support/private_mounts.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/scratch_folder.h"
 #include "support/settings_files.h"
 
@@ -62,7 +63,7 @@ TEST_F(PackageConffile, ChangesNothingAndNamesEveryKeyTheProgramKnows) {
         GTEST_SKIP() << "no folder to mount on at " << kSystemFolder << ": " << std::strerror(errno);
     mounts.mount_small_disk(kSystemFolder, 1 << 20);
 
-    const std::string keys = "<snap menu>3<snap name>";
+    const std::string keys = expect(kOnTheMainMenu) + "<snap menu>" + kStartLessonThree + "<snap name>";
     Runner without;
     without.install_class_files();
     RunResult bare = without.run(keys);

@@ -12,6 +12,7 @@
 #include "support/gif_frames.h"
 #include "support/private_mounts.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -78,7 +79,7 @@ TEST(RecordOption, ReplacesASymlinkInsteadOfWritingThroughIt) {
     runner.install_class_files();
     runner.write_file("kept.txt", "a pupil's file");
     fs::create_symlink("kept.txt", runner.folder() / "run.gif");
-    RunResult r = runner.run("<wait 18>4", {"--record", "run.gif"});
+    RunResult r = runner.run("<wait 18>" + kStopTheProgram, {"--record", "run.gif"});
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_EQ(read_file(runner.folder() / "kept.txt"), "a pupil's file");
     EXPECT_FALSE(fs::is_symlink(runner.folder() / "run.gif"));
@@ -106,7 +107,7 @@ TEST(RecordOption, ADiskThatFillsUpLetsTheRunEndAndLeavesNoRecording) {
     fs::path disk = runner.folder() / "disk";
     fs::create_directory(disk);
     mounts.mount_small_disk(disk, 16 * 1024);  // the tour's recording is larger
-    RunResult r = runner.run("<wait 18>1<wait 18><space><wait 18><space><wait 91>", {"--record", "disk/run.gif"});
+    RunResult r = runner.run("<wait 18>" + kStartLessonOne + "<wait 18><space><wait 18><space><wait 91>", {"--record", "disk/run.gif"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.standard_error.find("de opname disk/run.gif kan niet geschreven worden"), std::string::npos)
         << r.standard_error;

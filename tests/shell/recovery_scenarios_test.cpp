@@ -33,8 +33,9 @@ void unplug_printer(const Runner& runner) { runner.write_file(kSpoolFolder, "");
 
 TEST(RecoveryScenario, NoReferenceValuesFileThreeRetriesThenTheMainMenuAndLessonThreeAgainCountsFromNought) {
     Runner runner;
-    RunResult r = runner.run("3<snap a1> <snap a2> <snap a3> <snap a4> <snap menu>"
-                             "3<snap b1> <snap b2> <snap b3> <snap b4> <snap menu2>4");
+    RunResult r = runner.run(expect(kLessonThreeChoice) + "3<snap a1> <snap a2> <snap a3> <snap a4> " + expect(kOnTheMainMenu) +
+                             "<snap menu>" + expect(kLessonThreeChoice) + "3<snap b1> <snap b2> <snap b3> <snap b4> " +
+                             expect(kOnTheMainMenu) + "<snap menu2>" + kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     for (const char* name : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"})
         EXPECT_TRUE(shows_recovery(runner.snapshot(name), kMissingReference)) << name;
@@ -48,7 +49,8 @@ TEST(RecoveryScenario, TwentyNineValuesGiveTheGeneralMessageWithCodeSixtyTwoAndT
     values.fill(12.5f);
     std::string file = reference_values_file(values);
     runner.write_file("MEETGEGE.VES", file.substr(0, 29 * 8));
-    RunResult r = runner.run("3<snap general>    <snap menu>4");
+    RunResult r = runner.run(expect(kLessonThreeChoice) + "3<snap general>    " + expect(kOnTheMainMenu) + "<snap menu>" +
+                             kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot general = runner.snapshot("general");
     EXPECT_TRUE(shows_recovery(general, "Er is een algemene fout in het programma. Het nummer van de fout is :  62"));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -19,15 +20,17 @@ std::string read_file(const std::filesystem::path& path) {
 // pointer practice, then each question's name (rows from the top: Vaste bek,
 // Binnenbekken, Liniaal, Dieptemaat, Losse bek, Nonius) and its feedback,
 // then the final feedback.
-constexpr const char* kPerfectLessonOne =
-    "1  <snap lesson>      "
+const std::string kPerfectLessonOne =
+    kStartLessonOne + "  <snap lesson>      " + expect("Je hebt nu de belangrijkste onderdelen gezien.") +
     " <down><down><down>  <down>  <up><up><up>  <down><down><down><down>  "
-    "<up><up><up><up><up>  <down><down>   ";
+    "<up><up><up><up><up>  <down><down>  " +
+    expect("Uitmuntend gedaan een 10.") + " ";
 
 TEST(ProgramRestart, TheMenuAfterALessonIsTheMenuOfTheFirstStart) {
     Runner runner;
     runner.install_class_files();
-    RunResult r = runner.run(std::string("<snap first>") + kPerfectLessonOne + "<snap again>4");
+    RunResult r = runner.run(expect(kOnTheMainMenu) + "<snap first>" + kPerfectLessonOne + expect(kOnTheMainMenu) + "<snap again>" +
+                             kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot lesson = runner.snapshot("lesson");
     EXPECT_EQ(lesson.header.substr(0, 6), "mode=2");

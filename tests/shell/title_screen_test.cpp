@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/screen_checks.h"
 
 namespace vm::test {
@@ -30,7 +31,7 @@ bool is_menu_cell(int row, int column) {
 
 TEST(TitleScreen, ShowsEveryTextAtItsPlaceInItsColourOnACleanScreen) {
     Runner runner;
-    RunResult r = runner.run("<snap menu>4");
+    RunResult r = runner.run(expect(kOnTheMainMenu) + "<snap menu>" + kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("menu");
     EXPECT_EQ(s.header, "mode=0 rows=25 cols=80 cursor=24,1 beeps=0");
@@ -47,7 +48,8 @@ TEST(TitleScreen, ShowsEveryTextAtItsPlaceInItsColourOnACleanScreen) {
 
 TEST(MainMenu, IgnoresEveryKeyButTheChoicesAndLeavesTheScreenUnchanged) {
     Runner runner;
-    RunResult r = runner.run("<snap before>05789aZ <enter><up><down><left><right><f1><esc><bs><snap after>4");
+    RunResult r = runner.run(expect(kOnTheMainMenu) + "<snap before>05789aZ <enter><up><down><left><right><f1><esc><bs>" +
+                             expect(kOnTheMainMenu) + "<snap after>" + kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot before = runner.snapshot("before");
     Snapshot after = runner.snapshot("after");
@@ -58,14 +60,17 @@ TEST(MainMenu, IgnoresEveryKeyButTheChoicesAndLeavesTheScreenUnchanged) {
 
 TEST(MainMenu, KeyFourEndsTheProgramAtOnce) {
     Runner runner;
-    RunResult r = runner.run("4<snap never>");
+    RunResult r = runner.run(kStopTheProgram + "<snap never>");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(std::filesystem::exists(runner.snapshots() / "never.txt"));
 }
 
+// Courseware text, verbatim.
+const std::string kCgaWarning = "Attentie. Uw computer is niet op CGA ingesteld.";
+
 TEST(DisplayWarning, IsShownOverTheBlankScreenAndOnlyTheSpaceBarEndsIt) {
     Runner runner;
-    RunResult r = runner.run("<enter>a4<snap warning> <snap never>", {"--no-graphics"});
+    RunResult r = runner.run("<enter>a4" + expect(kCgaWarning) + "<snap warning> <snap never>", {"--no-graphics"});
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("warning");
     expect_lines(s, {{4, 10, "Attentie. Uw computer is niet op CGA ingesteld."},
