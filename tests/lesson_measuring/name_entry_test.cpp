@@ -17,7 +17,7 @@ protected:
     // Runs the keys after "3" and returns the snapshot taken at their end.
     Snapshot after(const std::string& keys) {
         runner.install_class_files();
-        RunResult r = runner.run("3" + keys + "<snap end>");
+        RunResult r = runner.run(kStartLessonThree + keys + "<snap end>");
         EXPECT_EQ(r.status, 0) << r.standard_error;
         return runner.snapshot("end");
     }

@@ -11,6 +11,7 @@
 #include "support/images.h"
 #include "support/runner.h"
 #include "support/screen_reading.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -58,7 +59,8 @@ Stretch longest_clock_step_stretch(const GifAnimation& gif) {
 // the tour's running chevron for about five seconds before the script is
 // used up and the runner's 30 idle seconds begin.
 TEST_F(Recording, OfLessonOnesTourHasAFrameEveryClockStepAndStartsAndEndsAsTheSnapshots) {
-    GifAnimation gif = record("<wait 18><snap start>1<wait 18><space><wait 18><space><wait 91>");
+    GifAnimation gif = record("<wait 18><snap start>" + kStartLessonOne + "<wait 18><space><wait 18><space>" +
+                              expect("V A S T E - B E K.") + "<wait 91>");
     EXPECT_EQ(gif.width, 640);
     EXPECT_EQ(gif.height, 200);
     EXPECT_LE(gif.colours, 16);
@@ -86,7 +88,7 @@ TEST_F(Recording, OfLessonOnesTourHasAFrameEveryClockStepAndStartsAndEndsAsTheSn
 // Lesson 2's first screen: the space bar with the arrow beside VERDER shows
 // "Pijl beter plaatsen !" for a tenth of a second, which no snapshot catches.
 TEST_F(Recording, ShowsLessonTwosMissMessageForAsLongAsItStands) {
-    GifAnimation gif = record("<wait 18>2<wait 18><space><wait 18><snap after>");
+    GifAnimation gif = record("<wait 18>" + kStartLessonTwo + "<wait 18><space><wait 18>" + expect(kLessonTwoFirstScreen) + "<snap after>");
     auto message_at = [&](size_t i) {
         std::vector<std::string> rows = screen_rows(gif.frames.at(i).picture, kWholeRecording);
         return rows.at(8).find("Pijl beter") != std::string::npos &&

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/window_session.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -26,9 +27,10 @@ TEST(WindowKeypad, TheDecimalKeyTypesAPointWithAGermanLayout) {
         // The keypad's decimal key by its key code, as the keyboard sends it.
         {"xdotool key 91", "point"},
     };
-    ASSERT_EQ(w.runner_.run("3<snap name>jansen<snap typed><enter><snap asked>J<snap introduction>"
+    ASSERT_EQ(w.runner_.run(kStartLessonThree + "<snap name>jansen<snap typed><enter>" + expect("goed geschreven ?") +
+                            "<snap asked>J" + expect("Het is de bedoeling dat jij een aantal") + "<snap introduction>"
                             "<right><right><right><space><snap second><right><right><right><space><snap third>"
-                            "<right><right><right><space><snap measure>15<snap digits>.<snap point>")
+                            "<right><right><right><space>" + expect("Maat No:  1 ") + "<snap measure>15<snap digits>.<snap point>")
                   .status,
               0);
     ASSERT_EQ(w.runner_.snapshot("digits").text_at(24, 2, 17), "Gemeten :  15    ");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/window_session.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -22,7 +23,10 @@ class TourWindow : public WindowSession {
 public:
     explicit TourWindow(Size desktop, XServer::WindowManager manager = XServer::WindowManager::AtOnce)
         : WindowSession(desktop, manager) {
-        EXPECT_EQ(runner_.run("1<snap intro><space><snap parts>").status, 0);
+        EXPECT_EQ(runner_.run(kStartLessonOne + "<snap intro><space>" + expect("Je moet natuurlijk wel eerst de namen leren") +
+                              "<snap parts>")
+                      .status,
+                  0);
         EXPECT_EQ(runner_.snapshot("parts").text_at(14, 25, 20), "Je moet natuurlijk w");
         tour_ = snapshot("parts");
     }

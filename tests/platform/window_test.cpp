@@ -11,6 +11,7 @@
 #include "support/images.h"
 #include "support/process.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/x_server.h"
 
 namespace vm::test {
@@ -144,7 +145,7 @@ protected:
 };
 
 TEST_F(Window, ShowsTheSnapshotFullScreenInAWindowAndResizedAlwaysAtFourByThreeAndTakesKeys) {
-    ASSERT_EQ(runner_.run("<snap menu>4").status, 0);
+    ASSERT_EQ(runner_.run(expect(kOnTheMainMenu) + "<snap menu>" + kStopTheProgram).status, 0);
     Image snap = read_png(runner_.snapshots() / "menu.png");
     Snapshot cells = runner_.snapshot("menu");
 
@@ -205,7 +206,7 @@ TEST_F(Window, ShowsTheRefusalOfASettingsFileAndEndsWithStatusTwoAfterAKey) {
 // The recording of a window run: the menu in both phases of its blinking
 // line, for as long as the window showed it, in real time.
 TEST_F(Window, RecordsWhatItShowsInRealTime) {
-    ASSERT_EQ(runner_.run("<snap menu>4").status, 0);
+    ASSERT_EQ(runner_.run(expect(kOnTheMainMenu) + "<snap menu>" + kStopTheProgram).status, 0);
     Image snap = read_png(runner_.snapshots() / "menu.png");
     Snapshot cells = runner_.snapshot("menu");
 

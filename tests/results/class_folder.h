@@ -25,8 +25,8 @@ std::string pupil_record(const std::string& name, const std::string& grade, cons
 // The teacher menu's heading. Courseware text, verbatim.
 inline const std::string kOnTheTeacherMenu = "LERAARMODULE voor verbeteren en/of veranderen gegevens.";
 // From the main menu into the teacher menu: lesson 3 with the access name.
-inline const std::string kToTeacherMenu = expect(kOnTheMainMenu) + "3" + expect("Wat is jouw achternaam ?") + "vork<enter>" +
-                                          expect("goed geschreven ?") + "J" + expect(kOnTheTeacherMenu);
+inline const std::string kToTeacherMenu =
+    kStartLessonThree + "vork<enter>" + expect("goed geschreven ?") + "J" + expect(kOnTheTeacherMenu);
 // From the teacher menu back to the main menu, which ends the run.
 inline const std::string kLeaveTeacherMenu = expect(kOnTheTeacherMenu) + expect("5. Stoppen.") + "5" + kStopTheProgram;
 

@@ -13,6 +13,16 @@ constexpr int kWrong = 0x85;  // blinking magenta
 constexpr int kFrame = 0x0C;
 constexpr int kReference = 0x03;
 
+// Courseware text, verbatim: the pupil view's name entry, and its menu's stop.
+const std::string kPupilNameEntry = "Typ de naam van de leerling.";
+const std::string kLeavePupilView = expect("5. S T O P P E N.") + "5" + expect(kOnTheTeacherMenu);
+
+// From the main menu into the pupil view of the pupil `typed`, shown as `shown`.
+std::string pupil_view_of(const std::string& typed, const std::string& shown) {
+    return kToTeacherMenu + "3" + expect(kPupilNameEntry) + typed + "<enter>" + expect("Naam : " + shown) +
+           expect("1. Bekijken grafiek van de leerling.");
+}
+
 class PupilView : public testing::Test {
 protected:
     PupilView() {
@@ -21,7 +31,7 @@ protected:
     }
     // Into the pupil view of JANSEN, `keys` there, then out of the teacher module.
     void view(const std::string& keys) {
-        RunResult r = runner.run(std::string(kToTeacherMenu) + "3jansen<enter>" + keys + "5" + kLeaveTeacherMenu);
+        RunResult r = runner.run(pupil_view_of("jansen", "JANSEN") + keys + kLeavePupilView + kLeaveTeacherMenu);
         ASSERT_EQ(r.status, 0) << r.standard_error;
     }
 
@@ -91,7 +101,8 @@ TEST_F(PupilView, FindsAPupilByTheFullNameWhenTheFirstEightLettersAgree) {
     runner.write_file("VANDERHE.geg", pupil_results_file("VANDERHEIDE", other));
     other[1] = 99;
     runner.write_file("VANDERH1.geg", pupil_results_file("VANDERHEIJDEN", other));
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "3vanderheijden<enter>2<snap list> 5" + kLeaveTeacherMenu);
+    RunResult r = runner.run(pupil_view_of("vanderheijden", "VANDERHEIJDEN") + "2<snap list> " + kLeavePupilView +
+                             kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot s = runner.snapshot("list");
     EXPECT_EQ(s.text_at(22, 40, 20), "Naam : VANDERHEIJDEN");
@@ -101,7 +112,8 @@ TEST_F(PupilView, FindsAPupilByTheFullNameWhenTheFirstEightLettersAgree) {
 // The recovery reports the missing file and, without a key, the teacher
 // menu is built again.
 TEST_F(PupilView, ANameWithoutResultsFileLeadsBackToTheTeacherMenu) {
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "3pietersen<enter><snap menu>" + kLeaveTeacherMenu);
+    RunResult r = runner.run(kToTeacherMenu + "3" + expect(kPupilNameEntry) + "pietersen<enter>" + expect(kOnTheTeacherMenu) +
+                             "<snap menu>" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot menu = runner.snapshot("menu");
     EXPECT_EQ(menu.text_at(2, 5, 55), "LERAARMODULE voor verbeteren en/of veranderen gegevens.");
@@ -109,7 +121,8 @@ TEST_F(PupilView, ANameWithoutResultsFileLeadsBackToTheTeacherMenu) {
 }
 
 TEST_F(PupilView, StoppenInLowerCaseReturnsToTheTeacherMenuWithABeep) {
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "3<snap name>stoppen<enter><snap menu>" + kLeaveTeacherMenu);
+    RunResult r = runner.run(kToTeacherMenu + "3" + expect(kPupilNameEntry) + "<snap name>stoppen<enter>" +
+                             expect(kOnTheTeacherMenu) + "<snap menu>" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot name = runner.snapshot("name");
     EXPECT_EQ(name.text_at(3, 5, 29), "Bekijken gegevens leerlingen.");
