@@ -25,15 +25,21 @@ function classFolder(settings) {
 }
 
 // The desktop program's runner on `keys` in `folder`, with the options
-// `extra` besides: its snapshots' folder.
-function runDesktop(folder, keys, extra = []) {
+// `extra` besides: its exit status, its standard error and its snapshots' folder.
+function runRunner(folder, keys, extra = []) {
   const work = scratch('runner');
   fs.writeFileSync(path.join(work, 'script.keys'), keys);
   const run = spawnSync(options.program, [...extra, '--headless', '--keys', path.join(work, 'script.keys'),
     '--snapshots', path.join(work, 'snaps')], { cwd: folder, env: { ...process.env, LANGUAGE: 'nl', LANG: 'C.UTF-8' },
     encoding: 'utf8', timeout: kTimeout });
+  return { status: run.status, stderr: run.stderr, snaps: path.join(work, 'snaps') };
+}
+
+// The same, a run that must succeed: its snapshots' folder.
+function runDesktop(folder, keys, extra = []) {
+  const run = runRunner(folder, keys, extra);
   if (run.status !== 0) throw new Error(`the runner failed (${run.status}): ${run.stderr}`);
-  return path.join(work, 'snaps');
+  return run.snaps;
 }
 
 // A value made with the desktop program's own command (--set-teacher-code).
@@ -55,15 +61,18 @@ function wholeLesson() {
 // menu's stop key, and the teacher code typed where it is asked for.
 const kResultsMenuStop = '<expect 4. Stoppen. (Vraag leraar>4';
 const kTeacherCode = '<expect Type het wachtwoord.>kolba<enter>';
+// The main menu's keys of lessons 2 and 3, each expecting the lesson's first screen.
+const kStartLessonTwo = '<expect 2. Leren aflezen van 1/10 mm. nonius.>2<expect Van de bovenstaande velmorante heb je een aantal>';
+const kStartLessonThree = '<expect Maak Uw keuze !><expect 3. Meetles.>3<expect Wat is jouw achternaam ?>';
 
 // A whole lesson 3 from the main menu for the pupil `name`, closed with the
 // teacher code.
 function lessonOf(name) {
   const verder = '<right><right><right><space>';
-  let keys = `<expect Maak Uw keuze !>3<expect Wat is jouw achternaam ?>${name}<enter><expect goed geschreven ?>J`;
+  let keys = `${kStartLessonThree}${name}<enter><expect goed geschreven ?>J`;
   keys += verder.repeat(3);
   for (let measure = 1; measure <= 30; ++measure) keys += `<expect Maat No:  ${measure} >12.50<enter>${verder}`;
-  return `${keys}${kResultsMenuStop}${kTeacherCode}`;
+  return `${keys}${kResultsMenuStop}${kTeacherCode}<expect Maak Uw keuze !>`;
 }
 
 // A zip of one deflated entry that says it holds `claimed` bytes.
@@ -114,6 +123,7 @@ function unzip(zip) {
 }
 
 module.exports = {
-  webScripts, script, classFolder, runDesktop, settingsWithTeacherCode, wholeLesson, lessonOf, kResultsMenuStop,
+  webScripts, script, classFolder, runRunner, runDesktop, settingsWithTeacherCode, wholeLesson, lessonOf, kResultsMenuStop,
+  kStartLessonTwo, kStartLessonThree,
   zipWithOneDeflated, zipOf, filesOf, unzip,
 };

@@ -6,7 +6,7 @@
 const fs = require('fs');
 const path = require('path');
 const { check, onEngines } = require('../test_context');
-const { classFolder, runDesktop } = require('../desktop_side');
+const { classFolder, runDesktop, kStartLessonTwo, kStartLessonThree } = require('../desktop_side');
 const { openPage, type, sameSnapshots } = require('../page_driver');
 
 // The rows of a snapshot's text (after its header) that a reader gets: the
@@ -37,7 +37,7 @@ module.exports = {
   // the keyboard's Enter), F6 back: the program then takes the menu's 2 as the
   // runner does, and F6 never reached it.
   'keyboard-only': onEngines(['firefox'], async (s) => {
-    const keys = '2<snap lesson>';
+    const keys = `${kStartLessonTwo}<snap lesson>`;
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
     await tab.evaluate(() => {
@@ -86,8 +86,9 @@ module.exports = {
   // texts of lessons 2 and 3; the picture keeps its label.
   'screen-text': async (s) => {
     const runs = [
-      [['<snap menu>', 'menu'], ['3<snap name>', 'name'], ['jansen<enter>J<snap intro>', 'intro']],
-      [['2<snap lesson2>', 'lesson2']],
+      [['<expect Maak Uw keuze !><snap menu>', 'menu'], [`${kStartLessonThree}<snap name>`, 'name'],
+        ['jansen<enter><expect goed geschreven ?>J<expect Het is de bedoeling dat jij een aantal><snap intro>', 'intro']],
+      [[`${kStartLessonTwo}<snap lesson2>`, 'lesson2']],
     ];
     let tab;
     for (const steps of runs) {

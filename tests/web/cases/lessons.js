@@ -2,7 +2,7 @@
 // snapshots of the runner's key scripts equal the runner's own.
 'use strict';
 const { options, check, onEveryEngine } = require('../test_context');
-const { script, classFolder, runDesktop } = require('../desktop_side');
+const { script, classFolder, runDesktop, kStartLessonTwo, kStartLessonThree } = require('../desktop_side');
 const { openPage, type, sameSnapshots } = require('../page_driver');
 
 module.exports = {
@@ -17,7 +17,7 @@ module.exports = {
   // The control "Oefenen met de nonius" opens the practice mode's menu as
   // velmorante --oefenen shows it, and then leads back to the lessons.
   practice: onEveryEngine(async (s) => {
-    const keys = '<snap practice-menu>';
+    const keys = '<expect OEFENEN MET DE NONIUS.><snap practice-menu>';
     const snaps = runDesktop(classFolder(), keys, ['--oefenen']);
     const tab = await openPage(s.browser, s.url);
     check(await tab.$eval('#practice', (a) => a.textContent) === 'Oefenen met de nonius', 'the control\'s name');
@@ -33,7 +33,8 @@ module.exports = {
 
   // The mouse as in the window: lesson 2's arrow follows it, and a click on the box goes on.
   mouse: onEveryEngine(async (s) => {
-    const keys = '2<wait 20><mouse 526 120><snap arrow><click 556 130><snap clicked>';
+    const keys = `${kStartLessonTwo}<wait 20><mouse 526 120><snap arrow><click 556 130>` +
+      '<expect Hierboven zijn de liniaal en de nonius vergroot getekend.><snap clicked>';
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
     await sameSnapshots(tab, await type(tab, keys), snaps);
@@ -43,7 +44,8 @@ module.exports = {
   // a point, as in the window: lesson 3's first measure typed as 1 5 and
   // that key shows 15. as the runner's snapshot of 15. does.
   keypad: onEveryEngine(async (s) => {
-    const toMeasure = `3jansen<enter>J${'<right><right><right> '.repeat(3)}15`;
+    const toMeasure = `${kStartLessonThree}jansen<enter><expect goed geschreven ?>J${'<right><right><right> '.repeat(3)}` +
+      '<expect Maat No:  1 >15';
     const snaps = runDesktop(classFolder(), `${toMeasure}.<snap keypad>`);
     const tab = await openPage(s.browser, s.url);
     await type(tab, toMeasure);

@@ -3,7 +3,7 @@
 const fs = require('fs');
 const path = require('path');
 const { options, check, onEveryEngine } = require('../test_context');
-const { script, classFolder, runDesktop } = require('../desktop_side');
+const { script, classFolder, runDesktop, kStartLessonTwo } = require('../desktop_side');
 const {
   engineName, openPage, programIdle, type, sameSnapshots, mainThreadMetrics, browserCpuSeconds,
 } = require('../page_driver');
@@ -12,7 +12,7 @@ module.exports = {
   // A press on the picture gives the keys back to the program after a
   // control of the page had them: the menu's 2 starts lesson 2 as in the runner.
   'focus-back': onEveryEngine(async (s) => {
-    const keys = '2<snap lesson>';
+    const keys = `${kStartLessonTwo}<snap lesson>`;
     const snaps = runDesktop(classFolder(), keys);
     const tab = await openPage(s.browser, s.url);
     await type(tab, '<snap start>');

@@ -10,7 +10,7 @@ const { launch, openPage, openTab, programIdle, type, sameSnapshots, pageSnapsho
 
 // The teacher's pupil view of `name`, as pupil_view.keys has it for JANSEN.
 function pupilView(name) {
-  return script(webScripts, 'pupil_view.keys').replace(/3jansen</, `3${name}<`);
+  return script(webScripts, 'pupil_view.keys').replace(/\njansen</, `\n${name}<`).replace(/JANSEN>/, `${name.toUpperCase()}>`);
 }
 
 // The courseware's files as a tab has them: `stored` as the store holds
