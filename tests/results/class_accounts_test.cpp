@@ -214,7 +214,7 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     EXPECT_EQ(jansen.substr(16, 3), "7.5");
 
     // The teacher prints JANSEN's page from the pupil view, then the pupil list.
-    run(teacher, std::string(kToTeacherMenu) + "3jansen<enter>3<snap printing> <snap view>5<snap menu>2<snap listed>" +
+    run(teacher, kToTeacherMenu + kViewPupil + "jansen<enter>3<snap printing> <snap view>5<snap menu>" + kPrintPupilList + "<snap listed>" +
                      kLeaveTeacherMenu,
         "the teacher's printouts");
     EXPECT_TRUE(shows(teacher, "printing", kPrinting));

@@ -27,8 +27,20 @@ inline const std::string kOnTheTeacherMenu = "LERAARMODULE voor verbeteren en/of
 // From the main menu into the teacher menu: lesson 3 with the access name.
 inline const std::string kToTeacherMenu =
     kStartLessonThree + "vork<enter>" + expect("goed geschreven ?") + "J" + expect(kOnTheTeacherMenu);
+// The teacher menu's choices, each pressed where the menu shows it, and the
+// pupil view's name entry that choice 3 leads to. Courseware text, verbatim.
+inline std::string teacher_choice(const std::string& entry) {
+    return expect(kOnTheTeacherMenu) + expect(entry) + entry.substr(0, 1);
+}
+inline const std::string kPupilNameEntry = "Typ de naam van de leerling.";
+inline const std::string kEditReferenceValues =
+    teacher_choice("1. Veranderen van de meetwaarden.") + expect("PAS OP ! ! ! Met deze keuze");
+inline const std::string kPrintPupilList = teacher_choice("2. Alfabetische lijst van leerlingen met cijfers en gemiddelden.");
+inline const std::string kViewPupil = teacher_choice("3. Bekijken leerlinggegevens.") + expect(kPupilNameEntry);
+inline const std::string kErasePupils =
+    teacher_choice("4. Wissen leerlinggegevens.") + expect("PAS OP MET DEZE OPTIE WIST U ALLE LEERLINGGEGEVENS");
 // From the teacher menu back to the main menu, which ends the run.
-inline const std::string kLeaveTeacherMenu = expect(kOnTheTeacherMenu) + expect("5. Stoppen.") + "5" + kStopTheProgram;
+inline const std::string kLeaveTeacherMenu = teacher_choice("5. Stoppen.") + kStopTheProgram;
 
 // The file of that name in any case, as the courseware finds it.
 std::optional<std::filesystem::path> any_case(const std::filesystem::path& folder, const std::string& name);

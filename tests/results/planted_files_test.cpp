@@ -120,10 +120,10 @@ TEST_P(PlantedFiles, AreNeitherFollowedNorWaitedOnAndLoseNothing) {
     case Outcome::Recovery:
         // The reference values fail at the start of lesson 3, the index at the saving.
         // Four retries, then the recovery gives up at the main menu.
-        keys = (std::string(c.name) == "MEETGEGE.VES" ? expect(kOnTheMainMenu) + "3" : known_lesson_keys()) +
+        keys = (std::string(c.name) == "MEETGEGE.VES" ? expect(kLessonThreeChoice) + "3" : known_lesson_keys()) +
                "<snap after>    " + kStopTheProgram;
         break;
-    case Outcome::TeacherMenu: keys = std::string(kToTeacherMenu) + "3jansen<enter><snap after>" + kLeaveTeacherMenu; break;
+    case Outcome::TeacherMenu: keys = kToTeacherMenu + kViewPupil + "jansen<enter><snap after>" + kLeaveTeacherMenu; break;
     }
     RunResult r = runner.run(keys);
     ASSERT_EQ(r.status, 0) << "killed or failed: " << r.standard_error;

@@ -63,7 +63,7 @@ TEST_F(PrintoutPdf, APupilListLongerThanASheetGoesOnOnASecondPage) {
 
 TEST_F(PrintoutPdf, APupilsNameWithSignsIsPrintedAsItIsAndNamesTheFileSafely) {
     runner.write_file("DE_[WIT].geg", pupil_results_file("DE_[WIT]", KnownLesson().measured));
-    run(std::string(kToTeacherMenu) + "3de_[wit]<enter>3 5" + kLeaveTeacherMenu);
+    run(kToTeacherMenu + kViewPupil + "de_[wit]<enter>3 5" + kLeaveTeacherMenu);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     PdfPrintout pdf = read_pdf_printout(only_pdf("resultaten_DE__WIT_"));

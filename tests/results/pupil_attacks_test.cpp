@@ -175,7 +175,7 @@ TEST_F(PupilAttacks, ShellCommandsOnAClassmatesOrTheTeachersFilesAreRefused) {
 // A pupil's VELMORLO.BIN in the class folder is not the teacher's: lesson 1
 // shows the installed picture to a classmate all the same.
 TEST_F(PupilAttacks, APupilsCaliperPictureIsNotShownToAClassmate) {
-    run(pupil_a, "1<snap installed>", "lesson 1 with the installed picture");
+    run(pupil_a, kStartLessonOne + "<snap installed>", "lesson 1 with the installed picture");
     std::string installed = read_file(pupil_a.snapshots() / "installed.png");
     std::vector<uint8_t> altered = caliper_picture_file();
     for (size_t at = 7; at < 200; ++at) altered[at] ^= 0xFF;  // the top rows inverted
@@ -188,7 +188,7 @@ TEST_F(PupilAttacks, APupilsCaliperPictureIsNotShownToAClassmate) {
                   return call(written);
               }),
               0);
-    run(pupil_a, "1<snap planted>", "lesson 1 with a pupil's picture in the folder");
+    run(pupil_a, kStartLessonOne + "<snap planted>", "lesson 1 with a pupil's picture in the folder");
     EXPECT_EQ(read_file(pupil_a.snapshots() / "planted.png"), installed);
 }
 

@@ -13,13 +13,12 @@ constexpr int kWrong = 0x85;  // blinking magenta
 constexpr int kFrame = 0x0C;
 constexpr int kReference = 0x03;
 
-// Courseware text, verbatim: the pupil view's name entry, and its menu's stop.
-const std::string kPupilNameEntry = "Typ de naam van de leerling.";
+// Courseware text, verbatim: the pupil view menu's stop.
 const std::string kLeavePupilView = expect("5. S T O P P E N.") + "5" + expect(kOnTheTeacherMenu);
 
 // From the main menu into the pupil view of the pupil `typed`, shown as `shown`.
 std::string pupil_view_of(const std::string& typed, const std::string& shown) {
-    return kToTeacherMenu + "3" + expect(kPupilNameEntry) + typed + "<enter>" + expect("Naam : " + shown) +
+    return kToTeacherMenu + kViewPupil + typed + "<enter>" + expect("Naam : " + shown) +
            expect("1. Bekijken grafiek van de leerling.");
 }
 
@@ -112,7 +111,7 @@ TEST_F(PupilView, FindsAPupilByTheFullNameWhenTheFirstEightLettersAgree) {
 // The recovery reports the missing file and, without a key, the teacher
 // menu is built again.
 TEST_F(PupilView, ANameWithoutResultsFileLeadsBackToTheTeacherMenu) {
-    RunResult r = runner.run(kToTeacherMenu + "3" + expect(kPupilNameEntry) + "pietersen<enter>" + expect(kOnTheTeacherMenu) +
+    RunResult r = runner.run(kToTeacherMenu + kViewPupil + "pietersen<enter>" + expect(kOnTheTeacherMenu) +
                              "<snap menu>" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot menu = runner.snapshot("menu");
@@ -121,7 +120,7 @@ TEST_F(PupilView, ANameWithoutResultsFileLeadsBackToTheTeacherMenu) {
 }
 
 TEST_F(PupilView, StoppenInLowerCaseReturnsToTheTeacherMenuWithABeep) {
-    RunResult r = runner.run(kToTeacherMenu + "3" + expect(kPupilNameEntry) + "<snap name>stoppen<enter>" +
+    RunResult r = runner.run(kToTeacherMenu + kViewPupil + "<snap name>stoppen<enter>" +
                              expect(kOnTheTeacherMenu) + "<snap menu>" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot name = runner.snapshot("name");

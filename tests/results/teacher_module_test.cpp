@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(TeacherModule, TheMenuIgnoresOtherKeysSilentlyAndChoiceFiveRestartsWithABeep) {
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "<snap menu>06789aZ <enter><up><snap still>5<snap main>4");
+    RunResult r = runner.run(kToTeacherMenu + "<snap menu>06789aZ <enter><up>" + expect(kOnTheTeacherMenu) + "<snap still>" +
+                             teacher_choice("5. Stoppen.") + expect(kOnTheMainMenu) + "<snap main>" + kStopTheProgram);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     Snapshot menu = runner.snapshot("menu");
     expect_lines(menu, {{2, 5, "LERAARMODULE voor verbeteren en/of veranderen gegevens.", 0x0F},
@@ -60,7 +61,7 @@ TEST_F(TeacherModule, TheMenuIgnoresOtherKeysSilentlyAndChoiceFiveRestartsWithAB
 // letters do nothing; measure 3: Enter alone keeps 10.00; measure 7 keeps the
 // precision typed (10.125, written 10.13); the rest keep their values.
 TEST_F(TeacherModule, TheEditorChangesValuesAndWritesTheReferenceValuesFile) {
-    std::string keys = "1<snap warning>J<snap first>1234567<enter><snap question>n10.1/5<enter>J"
+    std::string keys = kEditReferenceValues + "<snap warning>J<snap first>1234567<enter><snap question>n10.1/5<enter>J"
                        "2,1a.5<enter>J<enter><snap kept>J<enter>J<enter>J<enter>J10.125<enter>J";
     for (int i = 8; i <= 30; ++i) keys += "<enter>J";
     run_in_teacher_menu(keys);
@@ -87,7 +88,7 @@ TEST_F(TeacherModule, TheEditorChangesValuesAndWritesTheReferenceValuesFile) {
 }
 
 TEST_F(TeacherModule, AnyKeyButJAtTheEditorsWarningLeavesTheFileAlone) {
-    run_in_teacher_menu("1N<snap menu>");
+    run_in_teacher_menu(kEditReferenceValues + "N" + expect(kOnTheTeacherMenu) + "<snap menu>");
     EXPECT_EQ(runner.snapshot("menu").text_at(4, 5, 17), "Wat wilt u doen ?");
     EXPECT_EQ(file("MEETGEGE.VES"), reference_values_file(lesson.reference));
 }
@@ -96,9 +97,9 @@ TEST_F(TeacherModule, AnyKeyButJAtTheEditorsWarningLeavesTheFileAlone) {
 // 11 (8.00 against 8.60) becomes right, one error less.
 TEST_F(TeacherModule, ThePupilViewJudgesAgainstTheReferenceValuesJustTyped) {
     runner.write_file("JANSEN.geg", pupil_results_file("JANSEN", lesson.measured));
-    std::string keys = "1J";
+    std::string keys = kEditReferenceValues + "J";
     for (int i = 1; i <= 30; ++i) keys += i == 11 ? "8<enter>J" : "<enter>J";
-    run_in_teacher_menu(keys + "3jansen<enter>2<snap list> 3 5");
+    run_in_teacher_menu(keys + kViewPupil + "jansen<enter>2<snap list> 3 5");
     Snapshot list = runner.snapshot("list");
     EXPECT_EQ(list.text_at(6, 28, 25), "  Maat :11   8.00   8.00 ");
     EXPECT_EQ(list.attribute(6, 38), 0x0E) << "right now";
@@ -118,7 +119,7 @@ TEST_F(TeacherModule, ThePupilListGroupsByFirstLetterInRecordOrderOverRecordsOne
     for (int n = 7; n <= 99; ++n) index += std::string(33, '\0');
     index += pupil_record("ZEEMAN", "5.5", " .3", " .6") + pupil_record("AAP", " 10", " 0", " 0");
     runner.write_file("DATASORT.ASC", index);
-    run_in_teacher_menu("2");
+    run_in_teacher_menu(kPrintPupilList);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n"
@@ -131,7 +132,7 @@ TEST_F(TeacherModule, ThePupilListGroupsByFirstLetterInRecordOrderOverRecordsOne
 }
 
 TEST_F(TeacherModule, ThePupilListOfAMissingIndexIsEmptyAndCreatesIt) {
-    run_in_teacher_menu("2");
+    run_in_teacher_menu(kPrintPupilList);
     std::vector<std::string> jobs = printer_jobs(runner);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], std::string(80, '-') + "\r\n\r\nLeerlinggegevens :\r\n\r\n");
@@ -143,7 +144,9 @@ TEST_F(TeacherModule, EraseAllDeletesThePupilDataOnlyAfterAnUpperCaseJ) {
     runner.write_file("BOS.GEG", pupil_results_file("BOS", lesson.measured));
     runner.write_file("DATASORT.ASC", pupil_record("JANSEN", "7.5", " .05", " .6", " 5"));
     runner.write_file("NOTITIES.TXT", "blijft");
-    run_in_teacher_menu("4<snap question>j<snap menu>4J<snap done>a <snap back>");
+    run_in_teacher_menu(kErasePupils + "<snap question>j" + expect(kOnTheTeacherMenu) + "<snap menu>" + kErasePupils + "J" +
+                        expect("DE LEERLINGGEGEVENS ZIJN NU GEWIST.") + "<snap done>a " + expect(kOnTheTeacherMenu) +
+                        "<snap back>");
     Snapshot question = runner.snapshot("question");
     EXPECT_EQ(question.text_at(1, 1, 56), "PAS OP MET DEZE OPTIE WIST U ALLE LEERLINGGEGEVENS ! ! !");
     EXPECT_EQ(question.text_at(3, 1, 34), "WEET U ZEKER DAT U DOORGAAT ? ? ? ");
@@ -164,7 +167,8 @@ TEST_F(TeacherModule, EraseAllDeletesThePupilDataOnlyAfterAnUpperCaseJ) {
 
 TEST_F(TeacherModule, AfterEraseAllLessonThreeStartsAndItsSavingBeginsANewIndex) {
     runner.write_file("DATASORT.ASC", pupil_record("BOS", " 10", " 0", " 0") + pupil_record("AARTS", "7.5", " .1", " .2"));
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "4J 5" + known_lesson_keys() + kCloseTheLessonAndStop);
+    RunResult r = runner.run(kToTeacherMenu + kErasePupils + "J " + teacher_choice("5. Stoppen.") + known_lesson_keys() +
+                             kCloseTheLessonAndStop);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     std::string index = file("DATASORT.ASC");
     ASSERT_EQ(index.size(), 33u);
@@ -183,7 +187,7 @@ TEST_F(TeacherModule, EraseAllWithNothingLeftToDeleteReportsSuccess) {
         Runner fresh;
         fresh.write_file("MEETGEGE.VES", reference_values_file(lesson.reference));
         if (*c.name) fresh.write_file(c.name, c.contents);
-        RunResult r = fresh.run(std::string(kToTeacherMenu) + "4J<snap done> 4J<snap again> " + kLeaveTeacherMenu);
+        RunResult r = fresh.run(kToTeacherMenu + kErasePupils + "J<snap done> " + kErasePupils + "J<snap again> " + kLeaveTeacherMenu);
         ASSERT_EQ(r.status, 0) << r.standard_error;
         for (const char* snap : {"done", "again"})
             EXPECT_EQ(fresh.snapshot(snap).text_at(1, 1, 35), "DE LEERLINGGEGEVENS ZIJN NU GEWIST.") << c.name;

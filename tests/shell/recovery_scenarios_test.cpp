@@ -61,7 +61,7 @@ TEST(RecoveryScenario, TwentyNineValuesGiveTheGeneralMessageWithCodeSixtyTwoAndT
 TEST(RecoveryScenario, APupilWithoutResultsFileLeadsBackToTheTeacherMenuWithoutAKey) {
     Runner runner;
     runner.install_class_files();
-    RunResult r = runner.run(std::string(kToTeacherMenu) + "3jansen<enter><snap back>" + kLeaveTeacherMenu);
+    RunResult r = runner.run(kToTeacherMenu + kViewPupil + "jansen<enter><snap back>" + kLeaveTeacherMenu);
     ASSERT_EQ(r.status, 0) << r.standard_error;
     EXPECT_TRUE(shows_teacher_menu(runner.snapshot("back")));
 }
