@@ -8,6 +8,7 @@
 #include "platform/headless/key_script.h"
 #include "support/live_run.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 
 namespace vm::test {
 namespace {
@@ -32,7 +33,7 @@ TEST(HeadlessRunner, EndsWithAFinalSnapshotThirtyVirtualSecondsAfterTheScriptIsU
 // pieces is no virtual time, so lesson 1's running chevron stands where the
 // same script from a file leaves it, however long the driver looks.
 TEST(HeadlessRunner, ADriversPausesBetweenPiecesCostNoVirtualTime) {
-    const std::string into_the_tour = "1  ";
+    const std::string into_the_tour = kStartLessonOne + "  " + expect("V A S T E - B E K.");
     Runner from_file;
     ASSERT_EQ(from_file.run(into_the_tour + "<snap a><snap b>").status, 0);
     Runner live;
