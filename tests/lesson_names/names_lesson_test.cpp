@@ -342,7 +342,8 @@ TEST_F(NamesLesson, EachQuestionShowsItsPartCopiedUnalteredBesideItsLabel) {
         {{11, 48, 47, 88}, 385, 53, 9, 24},    {{33, 39, 550, 46}, 112, 88, 11, 20},
     };
     std::string keys = kStartLessonOne + kIntroAndTour + " ";
-    for (int q = 1; q <= 6; ++q) keys += expect(kQuestion) + "<snap ask" + std::to_string(q) + "> " + expect(kFeedback) + " ";
+    for (int q = 1; q <= 6; ++q)
+        keys += expect(kQuestion) + "<snap ask" + std::to_string(q) + "> " + expect(kFeedback) + " ";
     run(keys + expect(kFinalFeedback));
     Display picture;
     show_caliper_picture(picture, caliper_picture_file());

@@ -57,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuizPointer, testing::ValuesIn(kQuiz));
 TEST(QuizPointer, APressWithoutAMoveAnswersWhereTheMouseIs) {
     Runner runner;
     runner.install_class_files();
-    EXPECT_EQ(screen_difference(runner, kStartLessonOne + "  " + expect(kFirstTourStep) + "     " + expect(kLastTourStep),
-                                "<mouse 140 152> <click>", " " + repeat("<down>", 3) + " "),
+    const std::string to_the_last_tour_step =
+        kStartLessonOne + "  " + expect(kFirstTourStep) + "     " + expect(kLastTourStep);
+    EXPECT_EQ(screen_difference(runner, to_the_last_tour_step, "<mouse 140 152> <click>", " " + repeat("<down>", 3) + " "),
               "");
 }
 

@@ -88,7 +88,8 @@ TEST_F(Recording, OfLessonOnesTourHasAFrameEveryClockStepAndStartsAndEndsAsTheSn
 // Lesson 2's first screen: the space bar with the arrow beside VERDER shows
 // "Pijl beter plaatsen !" for a tenth of a second, which no snapshot catches.
 TEST_F(Recording, ShowsLessonTwosMissMessageForAsLongAsItStands) {
-    GifAnimation gif = record("<wait 18>" + kStartLessonTwo + "<wait 18><space><wait 18>" + expect(kLessonTwoFirstScreen) + "<snap after>");
+    GifAnimation gif =
+        record("<wait 18>" + kStartLessonTwo + "<wait 18><space><wait 18>" + expect(kLessonTwoFirstScreen) + "<snap after>");
     auto message_at = [&](size_t i) {
         std::vector<std::string> rows = screen_rows(gif.frames.at(i).picture, kWholeRecording);
         return rows.at(8).find("Pijl beter") != std::string::npos &&

@@ -30,7 +30,8 @@ TEST(WindowKeypad, TheDecimalKeyTypesAPointWithAGermanLayout) {
     ASSERT_EQ(w.runner_.run(kStartLessonThree + "<snap name>jansen<snap typed><enter>" + expect("goed geschreven ?") +
                             "<snap asked>J" + expect("Het is de bedoeling dat jij een aantal") + "<snap introduction>"
                             "<right><right><right><space><snap second><right><right><right><space><snap third>"
-                            "<right><right><right><space>" + expect("Maat No:  1 ") + "<snap measure>15<snap digits>.<snap point>")
+                            "<right><right><right><space>" + expect("Maat No:  1 ") +
+                            "<snap measure>15<snap digits>.<snap point>")
                   .status,
               0);
     ASSERT_EQ(w.runner_.snapshot("digits").text_at(24, 2, 17), "Gemeten :  15    ");

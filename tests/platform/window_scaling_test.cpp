@@ -23,10 +23,9 @@ class TourWindow : public WindowSession {
 public:
     explicit TourWindow(Size desktop, XServer::WindowManager manager = XServer::WindowManager::AtOnce)
         : WindowSession(desktop, manager) {
-        EXPECT_EQ(runner_.run(kStartLessonOne + "<snap intro><space>" + expect("Je moet natuurlijk wel eerst de namen leren") +
-                              "<snap parts>")
-                      .status,
-                  0);
+        const std::string to_the_parts =
+            kStartLessonOne + "<snap intro><space>" + expect("Je moet natuurlijk wel eerst de namen leren");
+        EXPECT_EQ(runner_.run(to_the_parts + "<snap parts>").status, 0);
         EXPECT_EQ(runner_.snapshot("parts").text_at(14, 25, 20), "Je moet natuurlijk w");
         tour_ = snapshot("parts");
     }

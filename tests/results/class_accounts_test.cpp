@@ -214,8 +214,9 @@ TEST_P(ClassAccounts, PupilsSaveAndPrintTheTeacherPrintsEditsAndErasesEachOnThei
     EXPECT_EQ(jansen.substr(16, 3), "7.5");
 
     // The teacher prints JANSEN's page from the pupil view, then the pupil list.
-    run(teacher, kToTeacherMenu + kViewPupil + "jansen<enter>3<snap printing> <snap view>5<snap menu>" + kPrintPupilList + "<snap listed>" +
-                     kLeaveTeacherMenu,
+    run(teacher,
+        kToTeacherMenu + kViewPupil + "jansen<enter>3<snap printing> <snap view>5<snap menu>" + kPrintPupilList +
+            "<snap listed>" + kLeaveTeacherMenu,
         "the teacher's printouts");
     EXPECT_TRUE(shows(teacher, "printing", kPrinting));
     EXPECT_TRUE(shows(teacher, "view", pupil_view_of("JANSEN")));
