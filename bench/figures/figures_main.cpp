@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "figure_table.h"
 #include "lesson_keys.h"
 #include "platform/window/window_frontend.h"
 #include "support/runner.h"
+#include "support/shared_keys.h"
 #include "support/x_server.h"
 #include "window_figures.h"
 
@@ -77,7 +79,10 @@ public:
         WindowRun run(x_);
         started(run);
         const std::string to_first_measure = lesson_three_to_first_measure();
-        const size_t into_the_lesson = to_first_measure.find('3') + 1;  // the main menu's key, after its expectation
+        // The main menu's key with its expectations, which the keys to the first measure start with.
+        const size_t into_the_lesson = test::kStartLessonThree.size();
+        if (to_first_measure.rfind(test::kStartLessonThree, 0) != 0)
+            throw std::logic_error("the keys to the first measure start elsewhere");
         run.type(to_first_measure.substr(0, into_the_lesson));
         idle("in the name entry (lesson 3)", 0, run);
         run.type(to_first_measure.substr(into_the_lesson));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
 
 #include "results/class_folder.h"
 #include "support/installation.h"
@@ -32,8 +33,9 @@ const Installation& installed() {
 // From the main menu to lesson 3's name entry (snapshot "name"), through the
 // lesson and its saving, back to the main menu and out.
 std::string saved_lesson() {
-    return expect(kOnTheMainMenu) + "3<snap name>" + known_lesson_keys().substr(known_lesson_keys().find('3') + 1) +
-           kCloseTheLessonAndStop;
+    const std::string lesson = known_lesson_keys();
+    if (lesson.rfind(kStartLessonThree, 0) != 0) throw std::logic_error("the known lesson starts elsewhere");
+    return kStartLessonThree + "<snap name>" + lesson.substr(kStartLessonThree.size()) + kCloseTheLessonAndStop;
 }
 
 std::string with_home(std::string text, const std::filesystem::path& home) {
