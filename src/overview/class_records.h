@@ -11,6 +11,7 @@
 
 #include "services/files/file_service.h"
 #include "services/program_state.h"
+#include "services/records/record_agreement.h"
 
 namespace vm {
 
@@ -18,10 +19,7 @@ namespace vm {
 using MeasureValues = std::array<float, kMeasureCount + 1>;
 
 // A record's figures as the pupil index holds them, each its field's text.
-struct IndexFigures {
-    std::string grade, mean_error, largest_error, error_count;
-    bool operator==(const IndexFigures&) const = default;
-};
+using IndexFigures = RecordFigures;
 
 struct PupilResults {
     std::string name;  // the results file's first line, as UTF-8

@@ -3,25 +3,18 @@
 // the pupil got in the lesson, as the pupil list prints it: the pupil's
 // record in the index. The results file judged against today's reference
 // values gives another one where the teacher has corrected a reference
-// value since the lesson; that one is shown beside it. A record whose
-// figures the results file does not give while the reference values are
-// older than the file, or whose file others may write, is not taken as true:
-// any pupil account may write the index.
+// value since the lesson; that one is shown beside it. Whether the record
+// is taken as true is record_agreement.h's decision, as in the teacher's
+// pupil list and pupil view.
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include "overview/class_records.h"
 #include "services/program_state.h"
+#include "services/records/record_agreement.h"
 
 namespace vm {
-
-enum class RecordCheck {
-    Agrees,            // the record's figures are the results file's against today's values
-    ReferenceChanged,  // they differ, and the reference values were written after the file
-    Disagrees,         // they differ otherwise, or the file is not its owner's alone
-    NotListed,         // the index holds no record under the pupil's name
-};
 
 struct LessonMark {
     RecordCheck check = RecordCheck::NotListed;

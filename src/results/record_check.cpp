@@ -2,9 +2,9 @@
 
 #include "class_files/file_names.h"
 #include "judgement/statistics.h"
-#include "services/numbers/field_text.h"
 #include "results/pupil_results_file.h"
 #include "services/files/item_reader.h"
+#include "services/records/record_agreement.h"
 #include "services/recovery/basic_error.h"
 
 namespace vm {
@@ -13,11 +13,6 @@ namespace {
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
-}
-
-std::string without_blanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : trimmed(text.substr(first));
 }
 
 using Values = std::array<float, kMeasureCount + 1>;
@@ -39,37 +34,39 @@ std::optional<Values> values_of(const std::vector<uint8_t>& bytes, std::string* 
     return values;
 }
 
-// As a record holds a figure.
-std::string field_of(float value, PupilField field) { return padded_field_text(value, kPupilFieldWidths[field]); }
+// The record's figure fields.
+RecordFigures figures_of(const PupilRecord& r) {
+    return {r[kGradeField], r[kMeanErrorField], r[kLargestErrorField], r[kErrorCountField]};
+}
 
 // The check of the pupil's results file, and of the record's figures
-// against it when there is a record.
+// against it when there is a record (record_agreement.h decides).
 std::optional<std::string> disagreement(const FileService& files, const std::string& pupil, const PupilRecord* record) {
     try {
         std::string file = results_file_for_reading(files, pupil);
         std::optional<FileService::Ownership> ownership = files.ownership(file);
         if (!ownership) return std::nullopt;  // nothing to check it against
-        if (ownership->others_may_write) return file + ": door anderen te wijzigen";
+        if (ownership->others_may_write) return file_fault(file, FileFault::OthersMayWrite);
         std::string name;
         std::optional<Values> measured = values_of(files.read_all(file), &name);
-        if (!measured) return file + ": onvolledig";
-        if (name != pupil) return file + " hoort niet bij deze naam";
+        if (!measured) return file_fault(file, FileFault::Incomplete);
+        if (name != pupil) return file_fault(file, FileFault::OtherPupil);
         if (!record) return std::nullopt;
         std::optional<Values> reference = values_of(files.read_all(kReferenceValuesOpenedAs), nullptr);
-        if (!reference) return std::string(kReferenceValuesOpenedAs) + ": onvolledig";
+        if (!reference) return file_fault(kReferenceValuesOpenedAs, FileFault::Incomplete);
+        std::optional<std::string> reference_name = files.find(kReferenceValuesOpenedAs);
+        std::time_t reference_saved = reference_name ? files.modified(*reference_name) : 0;
         ProgramState state;
         state.measured_values = *measured;
         state.reference_values = *reference;
         run_statistics(state, kMeasureCount);
         const MeasureStatistics& s = state.statistics;
-        const PupilRecord& r = *record;
-        if (field_of(s.grade, kGradeField) != r[kGradeField] ||
-            field_of(s.mean_error, kMeanErrorField) != r[kMeanErrorField] ||
-            field_of(s.largest_error, kLargestErrorField) != r[kLargestErrorField] ||
-            field_of(s.error_count, kErrorCountField) != r[kErrorCountField])
-            return file + ": cijfer " + without_blanks(field_of(s.grade, kGradeField));
+        const LessonFigures worked_out = {s.grade, s.mean_error, s.largest_error, s.error_count};
+        RecordAgreement agreement =
+            record_agreement(figures_of(*record), worked_out, {file, files.modified(file), ownership->others_may_write}, reference_saved);
+        if (agreement.check == RecordCheck::Disagrees) return agreement.why;
     } catch (const BasicError&) {
-        return "het is niet te lezen";
+        return file_fault("", FileFault::Unreadable);
     }
     return std::nullopt;
 }
@@ -107,7 +104,7 @@ std::optional<std::string> pupil_disagreement(const FileService& files, const st
 }
 
 std::string disagreement_line(const std::string& why) {
-    return "  ^ klopt niet met het resultatenbestand: " + why;
+    return "  ^ " + disagreement_note(why);
 }
 
 }  // namespace vm

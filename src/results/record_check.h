@@ -9,9 +9,9 @@
 //
 // A record without a results file has nothing to be checked against and is
 // shown as it stands. A pupil who did the lesson twice keeps only the latest
-// values in the file, so only the pupil's last record can be checked; and a record saved
-// before the teacher changed the reference values no longer agrees either,
-// which the mark then says as well.
+// values in the file, so only the pupil's last record can be checked. The
+// decision itself, the reference values corrected after the lesson
+// included, is record_agreement.h's, as the class overview's.
 #include <array>
 #include <optional>
 #include <string>

@@ -111,7 +111,7 @@ struct Expected {
 };
 const Expected kExpected[] = {
     {"BAKKER", "9", "9,5", ""},
-    {"JANSEN", "10", "9,5", "klopt niet met het resultatenbestand JANSEN.geg"},
+    {"JANSEN", "10", "9,5", "klopt niet met het resultatenbestand: JANSEN.geg: cijfer 9.5"},
     {"NOORD", "", "10", "staat niet in de leerlingenlijst"},
     {"SMIT", "10", "", ""},
     {"VISSER", "9,5", "", ""},
@@ -198,7 +198,7 @@ TEST_F(LessonMarks, ThePdfGivesBothMarksUnderTheirTitles) {
         EXPECT_EQ(under(maten), e.current);
     }
     std::string text = pdf_page_text(pdf, 4);
-    EXPECT_NE(text.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand JANSEN.geg"), std::string::npos)
+    EXPECT_NE(text.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand: JANSEN.geg: cijfer 9.5"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("NOORD: cijfer"), std::string::npos) << "said by the \"-\" alone";
     EXPECT_EQ(text.find("BAKKER: cijfer"), std::string::npos) << "a corrected reference value is no fault";

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include "results/class_folder.h"
@@ -170,6 +171,76 @@ TEST_F(FalsifiedRecord, WhatDoesNotAgreeIsMarkedInTheListThePupilViewAndThePrint
         EXPECT_EQ(row("falsified-list", 23), padded) << "under the results list";
         EXPECT_EQ(row("falsified-view", 10).substr(0, 15), "  Naam : JANSEN");
     }
+}
+
+// The teacher corrects a reference value after JANSEN's and BOS's lessons
+// (MEETGEGE.VES written after their results files): their records stand, in
+// the pupil list, the pupil view, its printout and the class overview
+// alike. SMIT saves after the correction and raises the mark in the index:
+// marked in all of them.
+TEST_F(FalsifiedRecord, ARecordOfALessonBeforeACorrectedReferenceValueStandsEverywhere) {
+    KnownLesson lesson;
+    Values corrected = lesson.reference;
+    corrected[11] = lesson.measured[11];  // measure 11 was right after all
+    runner.write_file("MEETGEGE.VES", reference_values_file(corrected));
+    namespace fs = std::filesystem;
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    for (const char* saved : {"JANSEN.geg", "BOS.geg"})
+        fs::last_write_time(runner.folder() / saved, now - std::chrono::seconds(200));
+    fs::last_write_time(runner.folder() / "MEETGEGE.VES", now - std::chrono::seconds(100));
+    RunResult saved = runner.run(known_lesson_keys("smit") + kCloseTheLessonAndStop);
+    ASSERT_EQ(saved.status, 0) << saved.standard_error;
+    std::string records = read_file(index);
+    ASSERT_EQ(records.substr(66, 16), "*SMIT           ") << records;
+    std::string grade = records.substr(66 + 16, 3);  // against the corrected values
+    ASSERT_NE(grade, " 10");
+    grade.erase(0, grade.find_first_not_of(' '));
+    grade.erase(grade.find_last_not_of(' ') + 1);
+    int fd = ::open(index.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, " 10", 3, 66 + 16), 3);
+    ::close(fd);
+    records = read_file(index);
+
+    const std::string blank(80, ' ');
+    std::vector<std::string> jansen = teacher_looks_at("jansen", "corrected");
+    ASSERT_EQ(jansen.size(), 2u);
+    EXPECT_EQ(under_in_the_list(jansen[0], "BOS"), list_line(records, 0)) << "BOS's record stands";
+    EXPECT_EQ(under_in_the_list(jansen[0], "JANSEN"), list_line(records, 2)) << "JANSEN's record stands";
+    const std::string mark = kMark + "SMIT.geg: cijfer " + grade;
+    EXPECT_EQ(under_in_the_list(jansen[0], "SMIT"), mark);
+    std::vector<std::string> page = lines_of(jansen[1]);
+    ASSERT_EQ(page.size(), 44u);
+    EXPECT_EQ(page[kLineUnderTheName - 1], "     Naam leerling: JANSEN");
+    EXPECT_EQ(page[kLineUnderTheName], "");
+    EXPECT_EQ(row("corrected-view", 11), blank);
+    EXPECT_EQ(row("corrected-named", 9), blank);
+    EXPECT_EQ(row("corrected-list", 23), blank);
+
+    std::vector<std::string> smit = teacher_looks_at("smit", "raised");
+    ASSERT_EQ(smit.size(), 2u);
+    page = lines_of(smit[1]);
+    ASSERT_EQ(page.size(), 44u);
+    EXPECT_EQ(page[kLineUnderTheName], mark);
+    const std::string padded = mark + std::string(80 - mark.size(), ' ');
+    EXPECT_EQ(row("raised-view", 11), padded);
+    EXPECT_EQ(row("raised-named", 9), padded);
+    EXPECT_EQ(row("raised-list", 23), padded);
+
+    RunResult overview = runner.run_program({"--class-overview", runner.folder().string()});
+    ASSERT_EQ(overview.status, 0) << overview.standard_error;
+    std::string csv;
+    for (const auto& entry : fs::directory_iterator(runner.folder() / "overzicht"))
+        if (entry.path().filename().string().find("leerlingen.csv") != std::string::npos) csv = read_file(entry.path());
+    auto csv_row = [&](const std::string& pupil) {
+        size_t at = csv.find("\r\n" + pupil + ";");
+        if (at == std::string::npos) return "(no row for " + pupil + " in " + csv + ")";
+        return csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+    };
+    EXPECT_EQ(csv_row("JANSEN").find("klopt niet"), std::string::npos) << csv_row("JANSEN");
+    EXPECT_EQ(csv_row("BOS").find("klopt niet"), std::string::npos) << csv_row("BOS");
+    const std::string smit_note = ";klopt niet met het resultatenbestand: SMIT.geg: cijfer " + grade;
+    EXPECT_NE(csv_row("SMIT").find(smit_note), std::string::npos) << csv_row("SMIT");
 }
 
 }  // namespace

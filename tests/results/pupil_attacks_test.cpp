@@ -411,10 +411,10 @@ TEST_F(PupilAttacks, ARewrittenRecordIsShownToTheTeacherAsNotAgreeingWithTheResu
     std::string bos_row = csv.substr(csv.find("\r\nBOS;") + 2);
     bos_row = bos_row.substr(0, bos_row.find("\r\n"));
     EXPECT_NE(jansen_row.find(";10;" + grade_in_csv(grade) + ";"), std::string::npos) << jansen_row;
-    EXPECT_NE(jansen_row.find(";klopt niet met het resultatenbestand JANSEN.geg"), std::string::npos) << jansen_row;
+    EXPECT_NE(jansen_row.find(";klopt niet met het resultatenbestand: JANSEN.geg: cijfer " + shown), std::string::npos) << jansen_row;
     EXPECT_EQ(bos_row.find("klopt niet"), std::string::npos) << bos_row;
     std::string table = pdf_page_text(overview_file(klas, "klasoverzicht.pdf"), 4);
-    EXPECT_NE(table.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand JANSEN.geg"),
+    EXPECT_NE(table.find("JANSEN: cijfer van de les klopt niet met het resultatenbestand: JANSEN.geg: cijfer " + shown),
               std::string::npos)
         << table;
     EXPECT_EQ(table.find("BOS: cijfer"), std::string::npos) << table;
