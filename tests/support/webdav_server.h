@@ -10,12 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
+#include "support/local_server.h"
 #include "support/scratch_folder.h"
 
 namespace vm::test {
 
-class WebdavServer {
+// What a test needs of a WebDAV server of its own with one class folder,
+// /klasmap/3b/, and the accounts of WebdavServer.
+class ClassFolderServer {
+public:
+    virtual ~ClassFolderServer() = default;
+    // Whether it could start, and why not.
+    bool available() const { return reason_.empty(); }
+    const std::string& reason() const { return reason_; }
+    // The class folder's URL, ending in "/".
+    virtual std::string url() const = 0;
+    // The class folder on the server's disk: a test puts files there as
+    // the server's own.
+    virtual std::filesystem::path folder() const = 0;
+    virtual void put_file(const std::string& name, const std::string& contents) const = 0;
+
+protected:
+    std::string reason_;
+};
+
+class WebdavServer : public ClassFolderServer {
 public:
     // Starts the server with these pupils' accounts beside the teacher's and
     // waits until it answers; `available()` tells whether it could start,
@@ -25,28 +44,23 @@ public:
     WebdavServer(const WebdavServer&) = delete;
     WebdavServer& operator=(const WebdavServer&) = delete;
 
-    bool available() const { return reason_.empty(); }
-    const std::string& reason() const { return reason_; }
-
     static constexpr const char* kTeacher = "docent";
     static constexpr const char* kPageOrigin = "https://school.example";
     // The account's password ("wachtwoord-" and its name).
     static std::string password(const std::string& account) { return "wachtwoord-" + account; }
-    // The class folder's URL, ending in "/".
-    std::string url() const;
-    // The class folder on the server's disk: a test puts files there as
-    // the server's own.
-    std::filesystem::path folder() const { return scratch_ / "klasmap"; }
-    void put_file(const std::string& name, const std::string& contents) const;
+    std::string url() const override;
+    std::filesystem::path folder() const override { return scratch_ / "klasmap"; }
+    void put_file(const std::string& name, const std::string& contents) const override;
     // Stops the server and waits until it has ended.
     void stop();
 
 private:
     ScratchFolder scratch_;
-    std::unique_ptr<Process> apache_;
-    int port_ = 0;
-    std::string reason_;
+    LocalServer server_;
 };
+
+// An htpasswd file with the teacher's account and these pupils', each with its password().
+void write_password_file(const std::filesystem::path& file, const std::vector<std::string>& pupils);
 
 struct HttpAnswer {
     long status = 0;  // 0: no answer
