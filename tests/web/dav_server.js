@@ -179,4 +179,4 @@ function proxyTo(dav, fault = () => null) {
   };
 }
 
-module.exports = { DavServer, proxyTo, kTeacher, kUrlPath, password };
+module.exports = { DavServer, proxyTo, kTeacher, kUrlPath, password, freePort, accepts };

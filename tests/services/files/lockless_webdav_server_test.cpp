@@ -108,9 +108,12 @@ TEST(LocklessWebdav, AsksForALoginButNotForThePagesQuestionBeforehand) {
     if (!server.available()) GTEST_SKIP() << server.reason();
     server.put_file("MEETGEGE.VES", "maten\r\n");
     const std::string file = server.url() + "MEETGEGE.VES";
-    EXPECT_EQ(http_request("GET", file, "").status, 401);
-    EXPECT_EQ(http_request("GET", file, "piet").status, 200);
     const std::string origin = std::string("Origin: ") + WebdavServer::kPageOrigin;
+    HttpAnswer refused = http_request("GET", file, "", {origin});
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_NE(refused.headers.find(std::string("Access-Control-Allow-Origin: ") + WebdavServer::kPageOrigin), std::string::npos)
+        << "the page may read that it must log in\n" << refused.headers;
+    EXPECT_EQ(http_request("GET", file, "piet").status, 200);
     HttpAnswer preflight = http_request("OPTIONS", file, "", {origin, "Access-Control-Request-Method: PUT"});
     EXPECT_EQ(preflight.status, 200);
     for (const std::string& header : {std::string("Access-Control-Allow-Origin: ") + WebdavServer::kPageOrigin,
