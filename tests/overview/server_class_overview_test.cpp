@@ -1,7 +1,8 @@
 // The class overview of a class folder on the school's WebDAV server (the
-// test's own apache2 on the README's configuration): the same overview as
-// of that folder copied to disk, written into the current folder, and a
-// clear answer when the server wants a login or does not answer.
+// test's own apache2 on the README's configuration, and a server without
+// locks, lighttpd): the same overview as of that folder copied to disk,
+// written into the current folder, and a clear answer when the server wants
+// a login or does not answer.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -11,11 +12,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <regex>
 
 #include "results/class_folder.h"
 #include "support/pdf_printout.h"
 #include "support/shared_keys.h"
+#include "support/lockless_webdav_server.h"
 #include "support/webdav_server.h"
 
 namespace vm::test {
@@ -47,8 +50,23 @@ void give_login(const Runner& runner) {
     std::filesystem::permissions(runner.folder() / "home/.netrc", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST(ServerClassOverview, IsTheOverviewOfTheSameFolderOnDisk) {
-    WebdavServer server;
+// Both kinds of server: Apache with its locks, lighttpd without.
+struct ServerKind {
+    const char* name;
+    std::unique_ptr<ClassFolderServer> (*start)();
+};
+const ServerKind kServerKinds[] = {
+    {"Apache", [] { return std::unique_ptr<ClassFolderServer>(std::make_unique<WebdavServer>()); }},
+    {"LocklessLighttpd", [] { return std::unique_ptr<ClassFolderServer>(std::make_unique<LocklessWebdavServer>()); }},
+};
+
+void PrintTo(const ServerKind& kind, std::ostream* out) { *out << kind.name; }
+
+class ServerClassOverview : public ::testing::TestWithParam<ServerKind> {};
+
+TEST_P(ServerClassOverview, IsTheOverviewOfTheSameFolderOnDisk) {
+    std::unique_ptr<ClassFolderServer> started = GetParam().start();
+    ClassFolderServer& server = *started;
     if (!server.available()) GTEST_SKIP() << server.reason();
     Runner lessons;
     lessons.write_file("MEETGEGE.VES", reference_values_file(KnownLesson().reference));
@@ -106,8 +124,9 @@ TEST(ServerClassOverview, IsTheOverviewOfTheSameFolderOnDisk) {
     EXPECT_EQ(std::filesystem::exists(server.folder() / "overzicht"), false) << "nothing written on the server";
 }
 
-TEST(ServerClassOverview, WithoutALoginSaysSoAndWritesNothing) {
-    WebdavServer server;
+TEST_P(ServerClassOverview, WithoutALoginSaysSoAndWritesNothing) {
+    std::unique_ptr<ClassFolderServer> started = GetParam().start();
+    ClassFolderServer& server = *started;
     if (!server.available()) GTEST_SKIP() << server.reason();
     server.put_file("MEETGEGE.VES", reference_values_file(KnownLesson().reference));
     Runner teacher;
@@ -122,7 +141,10 @@ TEST(ServerClassOverview, WithoutALoginSaysSoAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(teacher.folder() / "overzicht"));
 }
 
-TEST(ServerClassOverview, ALoginInTheAddressIsRefusedUnsent) {
+INSTANTIATE_TEST_SUITE_P(BothServers, ServerClassOverview, ::testing::ValuesIn(kServerKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServerClassOverviewAddress, ALoginInTheAddressIsRefusedUnsent) {
     Runner teacher;
     RunResult r = teacher.run_program({"--class-overview", "http://docent:geheim@127.0.0.1:9/klasmap/"});
     EXPECT_EQ(r.status, 1);
@@ -130,7 +152,7 @@ TEST(ServerClassOverview, ALoginInTheAddressIsRefusedUnsent) {
                                 "login: geef die liever in ~/.netrc of op de terminal.\nEr is niets geschreven.\n");
 }
 
-TEST(ServerClassOverview, AServerThatDoesNotAnswerEndsItWithinTheBound) {
+TEST(ServerClassOverviewAddress, AServerThatDoesNotAnswerEndsItWithinTheBound) {
     // A server that takes the connection and never answers.
     int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
