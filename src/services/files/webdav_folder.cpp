@@ -97,6 +97,9 @@ class Session {
 public:
     explicit Session(const WebdavCopy& copy) : copy_(copy) {}
 
+    // The login typed when the server asked for one; none before.
+    const std::optional<WebdavLogin>& typed_login() const { return login_; }
+
     // The answer's status to `method` of `url`, its body in `sink`; a login asked for once when the server wants one.
     long request(const std::string& method, const std::string& url, Sink& sink) {
         for (;;) {
@@ -169,9 +172,13 @@ private:
     bool asked_ = false;
 };
 
-// The failure that a status other than the one hoped for is.
-[[noreturn]] void refused(long status, const std::string& url) {
+// The failure that a status other than the one hoped for is, after `typed` was sent.
+[[noreturn]] void refused(long status, const std::string& url, const std::optional<WebdavLogin>& typed) {
     Fields fields = {{"url", shown(url)}, {"status", std::to_string(status)}};
+    if (status == 401 && typed)
+        throw WebdavFailure{{N_("the server refuses the login of {user} for {url} (401): the user name or the password "
+                                "is wrong."),
+                             {{"url", shown(url)}, {"user", typed->user}}}};
     if (status == 401)
         throw WebdavFailure{{N_("the server wants a login for {url} (401): put it in ~/.netrc, or start the command "
                                 "on a terminal to be asked for it."),
@@ -277,7 +284,7 @@ int copy_webdav_folder(const WebdavCopy& copy, const std::filesystem::path& into
     Sink listing;
     listing.most = kMostListing;
     long status = session.request("PROPFIND", folder, listing);
-    if (status != kStatusMultiStatus) refused(status, folder);
+    if (status != kStatusMultiStatus) refused(status, folder, session.typed_login());
     std::vector<std::string> names;
     for (const std::string& href : file_hrefs(listing.bytes)) {
         std::string name = file_name(href);
@@ -312,7 +319,7 @@ int copy_webdav_folder(const WebdavCopy& copy, const std::filesystem::path& into
             std::filesystem::remove(into / name);
             continue;
         }
-        if (status != 200) refused(status, url);
+        if (status != 200) refused(status, url, session.typed_login());
         if (!closed) throw WebdavFailure{{N_("the copy of {url} could not be written."), {{"url", shown(url)}}}};
         ++copied;
     }
