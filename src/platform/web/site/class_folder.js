@@ -180,13 +180,15 @@ function commitWrites(stream) {
   const patches = stream.patches;
   if (!name || !patches || patches.length === 0) return 0;
   stream.patches = [];
+  // The file as the program read it under its lock, which its records were placed in.
+  const base = classFolder.held?.stream === stream ? classFolder.held.base : undefined;
   return committing(() => locked(async (store) => {
     let stored;
     try {
       const { bytes, change } = await store.update(name, (read) => {
         stored = read;
         return patched(stored ? stored.bytes : new Uint8Array(0), patches);
-      }, patches);
+      }, patches, base);
       mirror(name, bytes, change, true);
       announce([[name, bytes, change]]);
       return 0;
@@ -282,11 +284,13 @@ page.fileCalls = {
     return committing(async () => {
       const release = await classFolder.store.hold();
       if (!release) return -page.errno.EAGAIN;
-      classFolder.held = { stream, release };
+      const held = { stream, release, base: undefined };
+      classFolder.held = held;
       const name = storedName(stream.path);
       try {
         const stored = await classFolder.store.read(name);
         if (stored) mirror(name, stored.bytes, stored.change, true);
+        held.base = stored ? stored.bytes : new Uint8Array(0);
       } catch (e) { /* the copy here stands; its writing reads the store again */ }
       return 0;
     });

@@ -16,9 +16,10 @@
 //   list()                       [{name, bytes, change}] of every file
 //   read(name)                   {bytes, change}, or null when absent
 //   write(name, bytes)           the file created or replaced whole
-//   update(name, change, patches) the file replaced by change(read(name)),
+//   update(name, change, patches, base) the file replaced by change(read(name)),
 //                                with no other change between: {bytes, change};
-//                                `patches` ({at, bytes}) say what it writes
+//                                `patches` ({at, bytes}) say what it writes,
+//                                `base` the file they were placed in
 //   createIfAbsent(name, bytes)  null, creating nothing, when the name is taken
 //   remove(name)                 null when there was no such file
 //   replaceAll(files)            the folder becomes `files` (name → bytes),

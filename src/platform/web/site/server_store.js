@@ -347,11 +347,16 @@ function makeServerStore(folderUrl) {
     // slot as first read goes with it, so that it is put back only where it
     // is free. Where another's change came first (a server without locks,
     // its ETag), the record goes where it is free then, never over another's.
-    update(name, change, patches) {
+    // `base` is the file as the program read it under its lock: on a server
+    // without locks another's record may have come since, also before the
+    // first read here, and the slot is judged free or not by it.
+    update(name, change, patches, base) {
       const record = patches && recordOf(patches);
       if (!record) return store.rawUpdate(name, change);
       const entry = { kind: 'record', name, ...record };
-      let first = true;
+      const known = base && !store.locking;
+      if (known) entry.before = base.slice(record.at, record.at + record.bytes.length);
+      let first = !known;
       return store.saving(entry, () => store.rawUpdate(name, (stored) => {
         const bytes = stored ? stored.bytes : new Uint8Array(0);
         if (!first) return withRecord(bytes, entry);
