@@ -156,6 +156,19 @@ function sameFiles(shown, expected, what) {
     check(shown[name].equals(expected[name]), `${what}: ${name} differs from the runner's`);
 }
 
+// A pupil whose saving met the recovery's message after the bounded wait for
+// the index (on a slow machine 30 savings in a row hold it longer) presses
+// the space bar, as the message asks: the saving is tried again, and no
+// record may be lost or doubled. The retries it took.
+async function retriedUntilSaved(tab, name) {
+  for (let retries = 0; ; ++retries) {
+    const snap = `${name}-saved-${retries}`;
+    await type(tab, `<snap ${snap}>`);
+    if (retries === 3 || !(await pageSnapshot(tab, snap)).text.includes(kScreens.notReady)) return retries;
+    await type(tab, '<space>');
+  }
+}
+
 // `count` pupils, each in a browser context of its own, end lesson 3 at the
 // same moment: as many results files and records on the server as the
 // runner's folder of the savings has (the records in the order they came).
@@ -177,6 +190,8 @@ async function savingsAtOnce(s, count) {
   const saving = Date.now();
   // Each saving ends at the results menu, which the keys after it wait for.
   await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).last)));
+  const retried = await Promise.all(tabs.map((tab, k) => retriedUntilSaved(tab, names[k])));
+  console.log(`${retried.filter((n) => n > 0).length} savings met the bounded wait for the index and were retried`);
   await Promise.all(tabs.map((tab, k) => type(tab, lessonBeforeSaving(names[k]).after)));
   await Promise.all(tabs.map((tab) => tab.evaluate(() => classFolder.written())));
   console.log(`${count} savings at once took ${((Date.now() - saving) / 1000).toFixed(2)} s`);
