@@ -9,7 +9,7 @@ const http = require('http');
 const net = require('net');
 const path = require('path');
 const { spawn, spawnSync } = require('child_process');
-const { scratch } = require('./test_context');
+const { scratch, freePort } = require('./test_context');
 
 const kApache = '/usr/sbin/apache2';
 const kHtpasswd = '/usr/bin/htpasswd';
@@ -24,17 +24,6 @@ const kPatience = 30000;
 const kServerAccount = 65534;
 
 const password = (account) => `wachtwoord-${account}`;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 function accepts(port) {
   return new Promise((resolve) => {

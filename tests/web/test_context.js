@@ -3,6 +3,7 @@
 // folders, and the case's failed checks.
 'use strict';
 const fs = require('fs');
+const net = require('net');
 const os = require('os');
 const path = require('path');
 
@@ -47,4 +48,27 @@ function onEngines(engines, run) {
 const kEveryEngine = ['firefox', 'webkit'];
 const onEveryEngine = (run) => onEngines(kEveryEngine, run);
 
-module.exports = { kTimeout, options, caseName, scratch, failures, check, onEngines, kEveryEngine, onEveryEngine };
+// A port of 127.0.0.1 that no program listens on now.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// A case whose servers and browsers (s.ends, last first) end however it ends.
+function withEnds(run) {
+  return async (s) => {
+    try {
+      await run(s);
+    } finally {
+      for (const end of (s.ends || []).reverse()) await end();
+    }
+  };
+}
+
+module.exports = { kTimeout, options, caseName, scratch, failures, check, onEngines, kEveryEngine, onEveryEngine, freePort, withEnds };

@@ -11,7 +11,7 @@ const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { spawn } = require('child_process');
-const { kTimeout, scratch } = require('./test_context');
+const { kTimeout, scratch, freePort } = require('./test_context');
 
 const webdriver = require(path.join(__dirname, '../../web-packages/node_modules/selenium-webdriver'));
 const { Key, By } = webdriver;
@@ -69,17 +69,6 @@ function firstLine(child, what) {
     child.stdout.on('data', (data) => {
       text += data;
       if (text.includes('\n')) { clearTimeout(timer); resolve(text.split('\n')[0].trim()); }
-    });
-  });
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
     });
   });
 }

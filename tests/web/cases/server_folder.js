@@ -5,7 +5,7 @@
 // erase-all removes them, and the server's refusals are the program's
 // errors.
 'use strict';
-const { options, check, scratch } = require('../test_context');
+const { options, check, scratch, withEnds } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, filesOf, unzip, script } = require('../desktop_side');
 const {
   launch, openPage, openTab, reload, programIdle, type, sameSnapshots, pageSnapshot, download,
@@ -84,17 +84,6 @@ async function profileTab(s, account, context) {
   tab.account = account;
   s.tabs.push(tab);
   return tab;
-}
-
-// A case that has its server and browsers ended however it ends.
-function withServer(run) {
-  return async (s) => {
-    try {
-      await run(s);
-    } finally {
-      for (const end of (s.ends || []).reverse()) await end();
-    }
-  };
 }
 
 const courseware = (files) => Object.fromEntries(Object.entries(files)
@@ -216,7 +205,7 @@ module.exports = {
   // does, byte for byte; the teacher in a third profile, whose page was open
   // already, sees them once it comes into view again, downloads them as the
   // zip, finds both in the pupil view and erases them.
-  'server-two-profiles': withServer(async (s) => {
+  'server-two-profiles': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet', 'klaas']);
     const folder = classFolder();
     runDesktop(folder, lessonOf('alpha') + lessonOf('beta'));
@@ -250,7 +239,7 @@ module.exports = {
   // server refuses the pupil's account MEETGEGE.VES (403), which the program
   // shows as the write-protect error, and the page says what the server
   // answered; the teacher's values stay on the server.
-  'server-references-refused': withServer(async (s) => {
+  'server-references-refused': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet']);
     const before = dav.files()['MEETGEGE.VES'];
     const results = script(options.scripts, 'results.keys');
@@ -266,7 +255,7 @@ module.exports = {
 
   // The server's refusals and failures of a results file: each the program's
   // message, with the page's line of the answer, and a retry that saves once.
-  'server-refusals': withServer(async (s) => {
+  'server-refusals': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet']);
     const table = [
       { name: 'eenvier', fault: { status: 401 }, screen: 'protected', line: /EENVIER\.geg: 401 \(niet ingelogd\)/ },
@@ -280,7 +269,7 @@ module.exports = {
 
   // A server that does not answer: every request ends after 10 s, and the
   // saving is the disk-not-ready message.
-  'server-timeout': withServer(async (s) => {
+  'server-timeout': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet']);
     await failedSaving(s, faults, { name: 'traag', fault: 'silent', screen: 'notReady',
                                     line: /TRAAG\.geg \(10 seconden gewacht\)/ });
@@ -290,7 +279,7 @@ module.exports = {
   // The server stops in the middle of a saving (as the index's lock is
   // asked for) and starts again 5 s later: the pupil sees the program wait,
   // and the saving completes, once.
-  'server-stopped': withServer(async (s) => {
+  'server-stopped': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet']);
     const tab = await profileTab(s, 'piet');
     const lesson = lessonBeforeSaving('gestopt');
@@ -326,7 +315,7 @@ module.exports = {
   // program says the disk is not ready and the page that the record waits in
   // the browser; the pupil reloads the page (no retry), which delivers the
   // record once the server answers, once: a second reload adds nothing.
-  'server-reload': withServer(async (s) => {
+  'server-reload': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet']);
     const tab = await profileTab(s, 'piet');
     const lesson = lessonBeforeSaving('herlaad');
@@ -353,7 +342,7 @@ module.exports = {
 
   // The control bar says where the class folder is; a page of a class whose
   // name is missing or no class's name does not start, saying why.
-  'server-klas': withServer(async (s) => {
+  'server-klas': withEnds(async (s) => {
     const where = (tab) => tab.$eval('#class-folder-where', (e) => e.textContent);
     const inBrowser = await openPage(s.browser, s.url);
     check(await where(inBrowser) === 'Klasmap: in deze browser', `the control bar says: ${await where(inBrowser)}`);
@@ -376,14 +365,14 @@ module.exports = {
   // 30 pupils in 30 browser contexts of their own end lesson 3 at the same
   // moment: 30 results files and 30 records on the server, as the runner's
   // folder of the 30 savings (the records in the order they came).
-  'server-thirty': withServer((s) => savingsAtOnce(s, 30)),
+  'server-thirty': withEnds((s) => savingsAtOnce(s, 30)),
 
   // A server without locks (DAV class 1 in its OPTIONS; here Apache, whose
   // locks the proxy hides and refuses): the index's records go by its ETag,
   // a 412 (another's change first, here the proxy's) read again and put
   // again, once. Apache checks an If-Match apart from the writing, so that
   // savings at the same moment are not its test: one after the other.
-  'server-without-locks': withServer(async (s) => {
+  'server-without-locks': withEnds(async (s) => {
     const dav = await schoolServer(s, ['piet', 'klaas']);
     let beaten = 0;
     faults.now = (request) => {

@@ -6,7 +6,7 @@
 // several class folders of one server keep every saving, with the time a
 // saving takes on the server and the requests it costs.
 'use strict';
-const { check, scratch } = require('../test_context');
+const { check, scratch, withEnds } = require('../test_context');
 const { classFolder, runDesktop, lessonOf, filesOf } = require('../desktop_side');
 const { launch, openPage, type } = require('../page_driver');
 const { proxyTo, password } = require('../dav_server');
@@ -34,17 +34,6 @@ async function locklessServer(s, pupils, { classes = ['3b'], hold } = {}) {
   s.serve['velmorante.ini'] = 'class_folder = klasmap/{klas}/\n';
   s.ends = [() => dav.stop()];
   return dav;
-}
-
-// A case that has its server and browsers ended however it ends.
-function withEnds(run) {
-  return async (s) => {
-    try {
-      await run(s);
-    } finally {
-      for (const end of (s.ends || []).reverse()) await end();
-    }
-  };
 }
 
 // The page of class `klas` in a browser of its own (a profile), logged in as `account`.
